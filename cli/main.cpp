@@ -1,0 +1,45 @@
+// vektext: the command-line tools.
+//   vektext play [FILE]      run a play script (standard input when FILE is absent or "-")
+//   vektext gradient ...     paint a gradient picture
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "play/headless_backend.h"
+#include "play/play_runner.h"
+#include "tool_commands.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: vektext play [FILE]\n"
+               "       vektext gradient W H [--angle A] [--color1 C] [--color2 C] [--lines] [--png FILE]\n";
+  return 2;
+}
+
+int play(int argc, char** argv) {
+  if (argc > 3) return usage();
+  std::string file = argc == 3 ? argv[2] : "-";
+  vektext::play::HeadlessBackend backend;
+  vektext::play::PlayRunner runner(backend, std::cout);
+  vektext::cli::attachAboutCommands(runner, backend);
+  if (file == "-") return runner.run(std::cin, std::cerr);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "vektext: cannot open " << file << '\n';
+    return 2;
+  }
+  return runner.run(in, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) return usage();
+  if (std::strcmp(argv[1], "play") == 0) return play(argc, argv);
+  if (std::strcmp(argv[1], "gradient") == 0) return vektext::cli::gradientCommand(argc - 2, argv + 2);
+  return usage();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// `vektext play`: runs a script line by line against one control and prints
+// what its host observes. See docs/play.md for the format.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play/play_backend.h"
+#include "play/script_lexer.h"
+#include "vektext/headless/headless_host.h"
+
+namespace vektext::play {
+
+class PlayRunner {
+ public:
+  PlayRunner(PlayBackend& backend, std::ostream& out);
+
+  // Runs the whole script. 0 when every line was understood; 2 after the
+  // first line that was not, with "vektext: line N: MESSAGE" on err.
+  int run(std::istream& script, std::ostream& err);
+
+  // Runs one line; throws ScriptError when it cannot be understood.
+  void runLine(const std::string& line);
+
+  // The about dialog: `about` shows it, `seed` seeds its generator. Unset
+  // until a backend provides them.
+  std::function<void()> showAbout;
+  std::function<void(std::int32_t)> seedRandom;
+
+ private:
+  using Args = std::vector<Token>;
+  void execute(const std::string& command, const Args& args);
+  vekText& control();
+  void emit(const std::string& line);
+  void printState();
+  void printLayout();
+
+  PlayBackend& backend_;
+  std::ostream& out_;
+  bool created_ = false;
+  headless::MemoryPropertyBag bag_;
+  std::map<std::string, std::vector<std::pair<std::string, double>>> handlers_;
+};
+
+}  // namespace vektext::play

@@ -1,0 +1,154 @@
+#pragma once
+// vekText: a text box, a number box with a fixed number of decimals, or a
+// spinner, built from three constituents its host supplies (see
+// platform/widgets.h). The class is split by idea over src/control/:
+//   vek_text.cpp           construction and the twenty properties
+//   events.cpp             the text box notifications passed on to the host
+//   change_processing.cpp  repair of every text change, focus-exit commit
+//   key_filter.cpp         what a typed character does
+//   spinner.cpp            StepUp, StepDown and the arrow keys
+//   layout.cpp             RefreshDisplay, PlaceConstituents, LayoutForStyle
+//   persistence.cpp        InitProperties, ReadProperties, WriteProperties
+//   property_table.cpp     the properties by name, for scripts and adapters
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vektext/platform/widgets.h"
+#include "vektext/runtime/variant.h"
+
+namespace vektext {
+
+enum vekStyle : std::int32_t { AsTextBox = 0, AsNumBox = 1, AsSpinner = 2 };
+enum vekBorderStyle : std::int32_t { None = 0, FixedSingle = 1 };
+
+// The instance's fields, all zero, False or empty when it is created.
+struct vekTextFields {
+  std::int16_t DotPos = 0;       // 1-based position of the first "." when last measured; 0 none
+  std::string LastText;          // the text as last accepted; put back when an edit is rejected
+  std::int16_t MaxLength = 0;    // most characters of the text; 0 = not set yet
+  std::int16_t DecPlaces = 0;    // digits after the point; 0 = whole numbers
+  std::int16_t IntDigits = 0;    // digits allowed before the point
+  double Value = 0.0;            // the numeric value
+  std::int32_t Style = 0;        // a vekStyle; any value is kept
+  float Increment = 0.0f;        // the spinner's step
+  double MaxValue = 0.0;         // upper bound, used only while above 0
+  double MinValue = 0.0;         // lower bound
+  bool Wrap = false;             // stepping past one bound continues at the other
+  std::int16_t MaxValueLen = 0;  // characters MaxValue needs with its decimals
+  std::int32_t Max = 0;          // stored under "Max" and carried through, used by nothing else
+};
+
+class vekText final : private TextBoxListener, private UpDownListener {
+ public:
+  explicit vekText(ControlSite& site);
+  ~vekText() override;
+  vekText(const vekText&) = delete;
+  vekText& operator=(const vekText&) = delete;
+
+  // The interface, in order. Setters take a variant and convert it.
+  std::int16_t MaxLength();            // also gives TxtBox the stored maximum length
+  void setMaxLength(const Variant& v);
+  std::int16_t DecPlaces() const;
+  void setDecPlaces(const Variant& v);
+  double Value() const;
+  void setValue(const Variant& v);
+  std::string Text() const;
+  void setText(const Variant& v);
+  std::int32_t Style() const;
+  void setStyle(const Variant& v);
+  float Increment() const;
+  void setIncrement(const Variant& v);
+  double MaxValue() const;
+  void setMaxValue(const Variant& v);
+  double MinValue() const;
+  void setMinValue(const Variant& v);
+  bool Wrap() const;
+  void setWrap(const Variant& v);
+  std::int16_t Alignment() const;
+  void setAlignment(const Variant& v);
+  std::int16_t Appearance() const;
+  void setAppearance(const Variant& v);
+  std::int32_t BackColor() const;
+  void setBackColor(const Variant& v);
+  std::int16_t BorderStyle() const;
+  void setBorderStyle(const Variant& v);
+  bool Enabled() const;
+  void setEnabled(const Variant& v);
+  FontRef Font() const;
+  void setFont(const Variant& v);
+  std::int32_t ForeColor() const;
+  void setForeColor(const Variant& v);
+  bool HideSelection() const;
+  bool Locked() const;
+  void setLocked(const Variant& v);
+  bool MultiLine() const;
+  void ShowAboutBox();
+  std::int32_t SelStart() const;
+  void setSelStart(const Variant& v);
+
+  // Properties by name (the interface's names, case-sensitive), as variants.
+  struct PropertyInfo {
+    const char* name;
+    Variant (*get)(vekText&);
+    void (*set)(vekText&, const Variant&);  // nullptr: read-only
+  };
+  static const std::vector<PropertyInfo>& properties();
+  static const PropertyInfo* findProperty(std::string_view name);
+
+  // Notifications of the container.
+  void InitProperties();
+  void ReadProperties(PropertyBag& bag);
+  void WriteProperties(PropertyBag& bag);
+  void Paint() { RefreshDisplay(); }
+  void Resize() { LayoutForStyle(); }
+  void ExitFocus();
+
+  // Stepping the spinner, as the up-down button and the arrow keys do.
+  void StepUp();
+  void StepDown();
+
+  // The display format and the reading of a number at the start of a text.
+  std::string FormatValue(double v) const;
+  static double LeadingNumber(std::string_view text);
+  // The number pattern the display format stands for ("####0.00").
+  std::string DisplayPattern() const;
+
+  void RefreshDisplay();
+  void PlaceConstituents();
+  void LayoutForStyle();
+
+  const vekTextFields& fields() const { return f_; }
+
+ private:
+  // TextBoxListener: TxtBox's notifications.
+  void onChange() override;
+  void onClick() override;
+  void onDblClick() override;
+  void onKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void onKeyPress(std::int16_t& KeyAscii) override;
+  void onKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void onMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  void onMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  void onMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  // UpDownListener: UpDown1's clicks.
+  void onUpClick() override;
+  void onDownClick() override;
+
+  void filterKey(std::int16_t& KeyAscii);
+  bool isNumericStyle() const { return f_.Style != AsTextBox; }
+  // Writes Value's formatted text into TxtBox, then keeps Value equal to the
+  // number it shows even when the write changed nothing.
+  void showSteppedValue();
+
+  ControlSite& site_;
+  TextBox& TxtBox;
+  Widget& Text2;
+  UpDown& UpDown1;
+  Container& UserControl;
+  vekTextFields f_;
+};
+
+}  // namespace vektext

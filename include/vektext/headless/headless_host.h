@@ -1,0 +1,254 @@
+#pragma once
+// The headless host: an in-memory widget layer behind every host operation,
+// a recorder of what the host observes, and the user's actions at the text
+// box and the up-down button. It runs the control without any toolkit, for
+// tests, benchmarks and `vektext play`.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vektext/platform/widgets.h"
+
+namespace vektext {
+
+class vekText;
+
+namespace headless {
+
+// Receives each observation as one line of the play trace ("event Change",
+// "changed Value", ...). Lines arrive in the order things happen.
+using LineSink = std::function<void(const std::string& line)>;
+
+// The front-to-back order of the three constituents.
+class Stacking {
+ public:
+  void toFront(const std::string& name);
+  const std::vector<std::string>& frontToBack() const { return order_; }
+
+ private:
+  std::vector<std::string> order_{"UpDown1", "Text2", "TxtBox"};
+};
+
+class HeadlessWidget : public virtual Widget {
+ public:
+  HeadlessWidget(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
+                 std::int32_t width, std::int32_t height);
+  std::int32_t left() const override { return left_; }
+  void setLeft(std::int32_t twips) override { left_ = twips; }
+  std::int32_t top() const override { return top_; }
+  void setTop(std::int32_t twips) override { top_ = twips; }
+  std::int32_t width() const override { return width_; }
+  void setWidth(std::int32_t twips) override;
+  std::int32_t height() const override { return height_; }
+  void setHeight(std::int32_t twips) override;
+  bool visible() const override { return visible_; }
+  void setVisible(bool visible) override { visible_ = visible; }
+  void zOrder() override { stacking_.toFront(name_); }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  Stacking& stacking_;
+  std::int32_t left_, top_, width_, height_;
+  bool visible_ = true;
+};
+
+class HeadlessTextBox final : public HeadlessWidget, public TextBox {
+ public:
+  HeadlessTextBox(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
+                  std::int32_t width, std::int32_t height, FontRef font);
+
+  void setListener(TextBoxListener* listener) override { listener_ = listener; }
+  std::string text() const override { return text_; }
+  void setText(const std::string& text) override;
+  std::int32_t selStart() const override { return selStart_; }
+  void setSelStart(std::int32_t caret) override;
+  void setMaxLength(std::int32_t length) override;
+  std::int16_t alignment() const override { return alignment_; }
+  void setAlignment(std::int16_t alignment) override;
+  std::int32_t backColor() const override { return backColor_; }
+  void setBackColor(std::int32_t colour) override;
+  std::int32_t foreColor() const override { return foreColor_; }
+  void setForeColor(std::int32_t colour) override;
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  bool locked() const override { return locked_; }
+  void setLocked(bool locked) override { locked_ = locked; }
+  FontRef font() const override { return font_; }
+  void setFont(FontRef font) override;
+  bool hideSelection() const override { return true; }
+  bool multiLine() const override { return false; }
+
+  std::int32_t maxLength() const { return maxLength_; }
+  std::int32_t selLength() const { return selLength_; }
+
+  // The user at the box. Each raises the notifications a real box raises, in
+  // order; errors raised by the listener propagate to the caller.
+  void typeCharacter(unsigned char c);
+  void pressKey(std::int16_t keyCode);      // Backspace, Enter, Delete, arrows, Home, End
+  void putCaret(std::int32_t caret);
+  void select(std::int32_t start, std::int32_t length);
+  void paste(const std::string& text);
+  void click();
+  void dblClick();
+  enum class Mouse { Down, Move, Up };
+  void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
+
+ private:
+  // What the box does with a character once its key-press notification is
+  // over: Backspace deletes, printable codes are inserted, the rest nothing.
+  void applyCharacter(std::int16_t keyAscii);
+  // Replaces the selection by `insert` as a user edit (respecting the
+  // maximum length and the locked flag); notifies only a real change.
+  void userReplaceSelection(const std::string& insert);
+  void userDelete(bool forward);
+  void userEdit(std::string newText, std::int32_t caret);
+  void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii);
+
+  TextBoxListener* listener_ = nullptr;
+  std::string text_;
+  std::int32_t selStart_ = 0;   // caret, or the start of the selection
+  std::int32_t selLength_ = 0;  // characters selected from selStart_
+  std::int32_t maxLength_ = 0;  // 0 = no limit
+  std::int16_t alignment_ = 1;
+  std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);
+  std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);
+  bool enabled_ = true;
+  bool locked_ = false;
+  FontRef font_;
+};
+
+class HeadlessUpDown final : public HeadlessWidget, public UpDown {
+ public:
+  using HeadlessWidget::HeadlessWidget;
+  void setListener(UpDownListener* listener) override { listener_ = listener; }
+  void clickUp();
+  void clickDown();
+
+ private:
+  UpDownListener* listener_ = nullptr;
+};
+
+// The host's handler of one event: the by-reference arguments it sets.
+struct HandlerAction {
+  std::string argument;  // "KeyAscii", "KeyCode", "Shift", "Button", "X", "Y"
+  double value;
+};
+
+class HeadlessContainer final : public Container {
+ public:
+  explicit HeadlessContainer(LineSink sink);
+
+  std::int16_t appearance() const override { return appearance_; }
+  void setAppearance(std::int16_t appearance) override;
+  std::int16_t borderStyle() const override { return borderStyle_; }
+  void setBorderStyle(std::int16_t style) override;
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  std::int32_t width() const override { return width_; }
+  std::int32_t height() const override { return height_; }
+  FontRef ambientFont() const override { return ambientFont_; }
+  void propertyChanged(std::string_view name) override;
+
+  void raiseChange() override;
+  void raiseClick() override;
+  void raiseDblClick() override;
+  void raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void raiseKeyPress(std::int16_t& KeyAscii) override;
+  void raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void raiseMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  void raiseMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  void raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+
+  // The host's side.
+  void setSize(std::int32_t width, std::int32_t height);  // negative: 380
+  // From now on the handler of `event` sets `argument` to `value`; the value
+  // must fit the argument's type (checked by the caller of this function).
+  void setHandler(const std::string& event, const std::string& argument, double value);
+  void clearHandler(const std::string& event);
+  // Called for every raised event after it was recorded and the handler ran.
+  std::function<void(const std::string& event)> onEvent;
+  void emit(const std::string& line) const { sink_(line); }
+
+ private:
+  void raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X, float& Y);
+  void applyHandler(const std::string& event, const std::string& argument, std::int16_t& value);
+  void applyHandler(const std::string& event, const std::string& argument, float& value);
+
+  LineSink sink_;
+  std::int16_t appearance_ = 1;
+  std::int16_t borderStyle_ = 0;
+  bool enabled_ = true;
+  std::int32_t width_ = 1605;
+  std::int32_t height_ = 495;
+  FontRef ambientFont_;
+  std::map<std::string, std::vector<HandlerAction>> handlers_;
+};
+
+// One control's host: its constituents as created, its container and the
+// user's actions with the rules of what a user can do (nothing while the
+// control or its text box is disabled; no click on a hidden up-down button).
+class HeadlessHost final : public ControlSite {
+ public:
+  explicit HeadlessHost(LineSink sink = [](const std::string&) {});
+  ~HeadlessHost() override;
+
+  TextBox& txtBox() override { return txt_; }
+  Widget& text2() override { return text2_; }
+  UpDown& upDown1() override { return upDown_; }
+  Container& userControl() override { return container_; }
+
+  HeadlessTextBox& box() { return txt_; }
+  HeadlessWidget& frame() { return text2_; }
+  HeadlessUpDown& button() { return upDown_; }
+  HeadlessContainer& container() { return container_; }
+  const Stacking& stacking() const { return stacking_; }
+
+  // The user's actions.
+  void type(const std::string& text);
+  void key(std::int16_t keyCode);
+  void caret(std::int32_t position);
+  void select(std::int32_t start, std::int32_t length);
+  void paste(const std::string& text);
+  void click();
+  void dblClick();
+  void mouse(HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
+  void up();
+  void down();
+
+ private:
+  bool userCanReachBox() const;
+
+  Stacking stacking_;
+  HeadlessContainer container_;
+  HeadlessTextBox txt_;
+  HeadlessWidget text2_;
+  HeadlessUpDown upDown_;
+};
+
+// A property bag in memory: entries in the order they were first stored.
+class MemoryPropertyBag final : public PropertyBag {
+ public:
+  Variant readProperty(std::string_view name, const Variant& defaultValue) override;
+  void writeProperty(std::string_view name, const Variant& value,
+                     const std::optional<Variant>& defaultValue) override;
+
+  void clear() { entries_.clear(); }
+  void set(std::string_view name, const Variant& value);
+  const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
+  // Called for every writeProperty, stored or not.
+  std::function<void(std::string_view name, const Variant& value)> onWrite;
+
+ private:
+  std::vector<std::pair<std::string, Variant>> entries_;
+};
+
+}  // namespace headless
+}  // namespace vektext

@@ -1,0 +1,202 @@
+// The headless container, the host that owns one control's widgets, and the
+// in-memory property bag.
+
+#include "vektext/headless/headless_host.h"
+
+#include <algorithm>
+
+#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/error.h"
+#include "vektext/runtime/number_text.h"
+
+namespace vektext::headless {
+
+// ---- container ----
+
+HeadlessContainer::HeadlessContainer(LineSink sink)
+    : sink_(std::move(sink)), ambientFont_(std::make_shared<Font>()) {}
+
+void HeadlessContainer::setAppearance(std::int16_t appearance) {
+  if (appearance < 0 || appearance > 1) throw Error(ErrorNumber::InvalidPropertyValue);
+  appearance_ = appearance;
+}
+
+void HeadlessContainer::setBorderStyle(std::int16_t style) {
+  if (style < 0 || style > 1) throw Error(ErrorNumber::InvalidPropertyValue);
+  borderStyle_ = style;
+}
+
+void HeadlessContainer::setSize(std::int32_t width, std::int32_t height) {
+  if (width < 0 || height < 0) throw Error(ErrorNumber::InvalidPropertyValue);
+  width_ = width;
+  height_ = height;
+}
+
+void HeadlessContainer::propertyChanged(std::string_view name) { sink_("changed " + std::string(name)); }
+
+void HeadlessContainer::setHandler(const std::string& event, const std::string& argument, double value) {
+  auto& actions = handlers_[event];
+  auto it = std::find_if(actions.begin(), actions.end(), [&](const HandlerAction& a) { return a.argument == argument; });
+  if (it != actions.end()) {
+    it->value = value;
+  } else {
+    actions.push_back({argument, value});
+  }
+}
+
+void HeadlessContainer::clearHandler(const std::string& event) { handlers_.erase(event); }
+
+void HeadlessContainer::applyHandler(const std::string& event, const std::string& argument, std::int16_t& value) {
+  auto it = handlers_.find(event);
+  if (it == handlers_.end()) return;
+  for (const auto& a : it->second)
+    if (a.argument == argument) value = static_cast<std::int16_t>(a.value);
+}
+
+void HeadlessContainer::applyHandler(const std::string& event, const std::string& argument, float& value) {
+  auto it = handlers_.find(event);
+  if (it == handlers_.end()) return;
+  for (const auto& a : it->second)
+    if (a.argument == argument) value = static_cast<float>(a.value);
+}
+
+namespace {
+std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
+std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
+}  // namespace
+
+void HeadlessContainer::raiseChange() {
+  sink_("event Change");
+  if (onEvent) onEvent("Change");
+}
+
+void HeadlessContainer::raiseClick() {
+  sink_("event Click");
+  if (onEvent) onEvent("Click");
+}
+
+void HeadlessContainer::raiseDblClick() {
+  sink_("event DblClick");
+  if (onEvent) onEvent("DblClick");
+}
+
+void HeadlessContainer::raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
+  sink_("event KeyDown" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  applyHandler("KeyDown", "KeyCode", KeyCode);
+  applyHandler("KeyDown", "Shift", Shift);
+  if (onEvent) onEvent("KeyDown");
+}
+
+void HeadlessContainer::raiseKeyPress(std::int16_t& KeyAscii) {
+  sink_("event KeyPress" + arg("KeyAscii", KeyAscii));
+  applyHandler("KeyPress", "KeyAscii", KeyAscii);
+  if (onEvent) onEvent("KeyPress");
+}
+
+void HeadlessContainer::raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
+  sink_("event KeyUp" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  applyHandler("KeyUp", "KeyCode", KeyCode);
+  applyHandler("KeyUp", "Shift", Shift);
+  if (onEvent) onEvent("KeyUp");
+}
+
+void HeadlessContainer::raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X,
+                                   float& Y) {
+  sink_(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+  applyHandler(name, "Button", Button);
+  applyHandler(name, "Shift", Shift);
+  applyHandler(name, "X", X);
+  applyHandler(name, "Y", Y);
+  if (onEvent) onEvent(name);
+}
+
+void HeadlessContainer::raiseMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) {
+  raiseMouse("MouseDown", Button, Shift, X, Y);
+}
+
+void HeadlessContainer::raiseMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) {
+  raiseMouse("MouseMove", Button, Shift, X, Y);
+}
+
+void HeadlessContainer::raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) {
+  raiseMouse("MouseUp", Button, Shift, X, Y);
+}
+
+// ---- host ----
+
+HeadlessHost::HeadlessHost(LineSink sink)
+    : container_(std::move(sink)),
+      txt_("TxtBox", stacking_, 0, 0, 1455, 500, std::make_shared<Font>()),
+      text2_("Text2", stacking_, 1455, 0, 210, 500),
+      upDown_("UpDown1", stacking_, 1455, 15, 195, 435) {}
+
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::userCanReachBox() const { return container_.enabled() && txt_.enabled(); }
+
+void HeadlessHost::type(const std::string& text) {
+  if (!userCanReachBox()) return;
+  for (char c : text) txt_.typeCharacter(static_cast<unsigned char>(c));
+}
+
+void HeadlessHost::key(std::int16_t keyCode) {
+  if (userCanReachBox()) txt_.pressKey(keyCode);
+}
+
+void HeadlessHost::caret(std::int32_t position) {
+  if (userCanReachBox()) txt_.putCaret(position);
+}
+
+void HeadlessHost::select(std::int32_t start, std::int32_t length) {
+  if (userCanReachBox()) txt_.select(start, length);
+}
+
+void HeadlessHost::paste(const std::string& text) {
+  if (userCanReachBox()) txt_.paste(text);
+}
+
+void HeadlessHost::click() {
+  if (userCanReachBox()) txt_.click();
+}
+
+void HeadlessHost::dblClick() {
+  if (userCanReachBox()) txt_.dblClick();
+}
+
+void HeadlessHost::mouse(HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x, float y) {
+  if (userCanReachBox()) txt_.mouse(what, button, shift, x, y);
+}
+
+void HeadlessHost::up() {
+  if (container_.enabled() && upDown_.visible()) upDown_.clickUp();
+}
+
+void HeadlessHost::down() {
+  if (container_.enabled() && upDown_.visible()) upDown_.clickDown();
+}
+
+// ---- property bag ----
+
+Variant MemoryPropertyBag::readProperty(std::string_view name, const Variant& defaultValue) {
+  for (const auto& [key, value] : entries_)
+    if (key == name) return value;
+  return defaultValue;
+}
+
+void MemoryPropertyBag::writeProperty(std::string_view name, const Variant& value,
+                                      const std::optional<Variant>&) {
+  if (onWrite) onWrite(name, value);
+  set(name, value);  // every value is kept, defaults included: the store is explicit
+}
+
+void MemoryPropertyBag::set(std::string_view name, const Variant& value) {
+  for (auto& [key, stored] : entries_) {
+    if (key == name) {
+      stored = value;
+      return;
+    }
+  }
+  entries_.emplace_back(std::string(name), value);
+}
+
+}  // namespace vektext::headless

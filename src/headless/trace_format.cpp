@@ -1,0 +1,55 @@
+#include "vektext/headless/trace_format.h"
+
+#include <cstdio>
+
+#include "vektext/runtime/number_text.h"
+
+namespace vektext::headless {
+
+std::string quote(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 32 || c >= 127) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string formatFont(const Font& font) {
+  auto flag = [](bool b) { return b ? "True" : "False"; };
+  return "Font(Name=" + quote(font.name) + " Size=" + generalText(font.size) + " Bold=" + flag(font.bold) +
+         " Italic=" + flag(font.italic) + " Underline=" + flag(font.underline) +
+         " Strikethrough=" + flag(font.strikethrough) + " Weight=" + std::to_string(font.weight) +
+         " Charset=" + std::to_string(font.charset) + ")";
+}
+
+std::string formatVariant(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Empty: return "Empty";
+    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
+    case Variant::Type::Integer: return std::to_string(v.asInteger());
+    case Variant::Type::Long: return std::to_string(v.asLong());
+    case Variant::Type::Single: return singleText(v.asSingle());
+    case Variant::Type::Double: return generalText(v.asDouble());
+    case Variant::Type::String: return quote(v.asString());
+    case Variant::Type::Font: return v.asFont() ? formatFont(*v.asFont()) : "Nothing";
+  }
+  return "?";
+}
+
+}  // namespace vektext::headless
