@@ -129,6 +129,8 @@ class Container {
   virtual void raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) = 0;
 };
 
+class AboutPlatform;  // the about dialog's platform: vektext/about/about_platform.h
+
 // Everything one control instance is given by its host: its three
 // constituents and its container.
 class ControlSite {
@@ -138,6 +140,9 @@ class ControlSite {
   virtual Widget& text2() = 0;
   virtual UpDown& upDown1() = 0;
   virtual Container& userControl() = 0;
+  // The forms, screen, beep and random numbers the about dialog needs; a host
+  // without one shows no about dialog.
+  virtual AboutPlatform* aboutPlatform() { return nullptr; }
 };
 
 }  // namespace vektext
