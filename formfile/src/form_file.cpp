@@ -199,20 +199,32 @@ StoredControl& FormFile::add(std::string name) { return controls.emplace_back(st
 
 // ---- JSON ----
 
+// Written by hand around the library's own serialisation of each entry, so
+// that every property sits on a line of its own: a change to one property is
+// a one-line difference.
 std::string toJson(const FormFile& form) {
-  json controls = json::array();
-  for (const StoredControl& c : form.controls) {
-    json properties = json::array();
-    for (const auto& [key, value] : c.entries()) {
-      json entry = {{"key", latin1ToUtf8(key)}};
-      entry.update(valueToJson(value));
-      properties.push_back(std::move(entry));
+  auto str = [](const std::string& latin1) { return json(latin1ToUtf8(latin1)).dump(); };
+  std::string out = "{\n  \"format\": \"" + std::string(kFormat) + "\",\n  \"version\": " +
+                    std::to_string(kVersion) + ",\n  \"controls\": [";
+  for (std::size_t c = 0; c < form.controls.size(); ++c) {
+    const StoredControl& control = form.controls[c];
+    out += c ? ",\n" : "\n";
+    out += "    {\n      \"name\": " + str(control.name()) + ",\n      \"class\": " + str(control.className()) +
+           ",\n      \"properties\": [";
+    const auto& entries = control.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      nlohmann::ordered_json entry;
+      entry["key"] = latin1ToUtf8(entries[i].first);
+      json value = valueToJson(entries[i].second);
+      entry["type"] = value["type"];
+      if (value.contains("value")) entry["value"] = value["value"];
+      out += i ? ",\n        " : "\n        ";
+      out += entry.dump();
     }
-    controls.push_back(json{{"name", latin1ToUtf8(c.name())}, {"class", latin1ToUtf8(c.className())},
-                            {"properties", std::move(properties)}});
+    out += entries.empty() ? "]\n    }" : "\n      ]\n    }";
   }
-  json doc = {{"format", kFormat}, {"version", kVersion}, {"controls", std::move(controls)}};
-  return doc.dump(2) + "\n";
+  out += form.controls.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
 }
 
 FormFile fromJson(std::string_view text, const std::string& fileName) {
