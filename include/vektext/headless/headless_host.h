@@ -206,8 +206,11 @@ class HeadlessHost final : public ControlSite {
   Container& userControl() override { return container_; }
 
   HeadlessTextBox& box() { return txt_; }
+  const HeadlessTextBox& box() const { return txt_; }
   HeadlessWidget& frame() { return text2_; }
+  const HeadlessWidget& frame() const { return text2_; }
   HeadlessUpDown& button() { return upDown_; }
+  const HeadlessUpDown& button() const { return upDown_; }
   HeadlessContainer& container() { return container_; }
   const Stacking& stacking() const { return stacking_; }
 
