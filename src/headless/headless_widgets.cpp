@@ -177,7 +177,7 @@ void HeadlessTextBox::keyDownUp(std::int16_t keyCode, std::int16_t shift, bool w
 
 void HeadlessTextBox::typeCharacter(unsigned char c) {
   keys::TypedKey k = keys::keyForCharacter(c);
-  std::int16_t ascii = c == '\n' ? std::int16_t{13} : static_cast<std::int16_t>(c);
+  const auto ascii = static_cast<std::int16_t>(c);
   keyDownUp(k.keyCode, k.shift, true, ascii);
 }
 
