@@ -57,16 +57,19 @@ void vekText::onChange() {
 
 // The focus left the control: a spinner brings a number beyond a bound back
 // to it, or with Wrap to the opposite bound. A MaxValue of 0 or less sets no
-// upper bound; both comparisons are strict.
+// upper bound; both comparisons are strict. Value ends as the number on show,
+// also when the bound rounds to the text already there.
 void vekText::ExitFocus() {
   if (f_.Style != AsSpinner) return;
   if (LeadingNumber(TxtBox.text()) > f_.MaxValue && f_.MaxValue > 0) {
     f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
     TxtBox.setText(FormatValue(f_.Value));
+    if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
   }
   if (LeadingNumber(TxtBox.text()) < f_.MinValue) {
     f_.Value = f_.Wrap ? f_.MaxValue : f_.MinValue;
     TxtBox.setText(FormatValue(f_.Value));
+    if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
   }
 }
 

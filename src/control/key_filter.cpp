@@ -116,6 +116,9 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   candidate = FormatValue(f_.Value);
   f_.LastText = candidate;
   if (candidate != TxtBox.text()) TxtBox.setText(candidate);
+  // Value is the number on show, also when a value cut back to MaxValue
+  // rounds to the text already there (nothing was written, nothing re-read it).
+  if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
   TxtBox.setSelStart(add16(arrivalCaret, 1));
   KeyAscii = 0;
 }
