@@ -228,7 +228,7 @@ enum Effect : unsigned {
   kRefreshes = 1u << 1,    // ends with a complete display refresh when it ends without error
   kUnsettles = 1u << 2,    // changes Style, DecPlaces or MaxLength, or loads fields unchecked
   kEditsText = 1u << 3,    // may change even a plain text box's text
-  kSetsValue = 1u << 4,    // the host sets Value
+  kSetsValue = 1u << 4,    // the host sets Value (or loads it)
   kChangesNothing = 1u << 5,  // must leave text and fields as they were
 };
 
@@ -373,10 +373,12 @@ void Episode::act(unsigned effects, const std::string& line, const std::function
     body();
   } catch (const Error& e) {
     failed = true;
-    std::string verb = line.substr(0, line.find(' '));
-    if (verb == "set") verb = line.substr(0, line.find(' ', 4));
-    if (verb == "bag") verb = "read";
-    ++tally_.errors[verb + ": " + std::to_string(e.number()) + " " + e.description()];
+    // Counted by command, and a set by its property: "set MaxLength: 6 Overflow".
+    const std::string_view noScript = "# a script cannot write this: ";
+    std::string what = line.starts_with(noScript) ? line.substr(noScript.size()) : line;
+    if (what.starts_with("bag")) what = "read";
+    what = what.substr(0, what.find(' ', what.starts_with("set ") ? 4 : 0));
+    ++tally_.errors[what + ": " + std::to_string(e.number()) + " " + e.description()];
   } catch (const std::exception& e) {
     fail(std::string("an exception other than vektext::Error came out: ") + typeid(e).name() + ": " + e.what());
     return;
@@ -388,10 +390,12 @@ void Episode::act(unsigned effects, const std::string& line, const std::function
   if (failed) {
     // The procedure stopped at the failing step and kept what it did.
     if (!snapshot().sameAs(before)) settled_ = false;
-  } else {
-    if (effects & kRefreshes) settled_ = true;
-    if (effects & kSetsValue) hostValue_ = control_->fields().Value;
+  } else if (effects & kRefreshes) {
+    settled_ = true;
   }
+  // A Value setter whose refresh failed has stored the host's number all the same.
+  if ((effects & kSetsValue) && (!failed || !sameDouble(control_->fields().Value, before.fields.Value)))
+    hostValue_ = control_->fields().Value;
   if (hostValue_ && control_->fields().Value != *hostValue_) hostValue_.reset();
   if (!failed) check(effects, before);
 }
@@ -677,9 +681,9 @@ void Episode::handler() {
 // A host program may call the steps itself, whatever the style.
 void Episode::stepDirectly() {
   if (dice_.chance(0.5)) {
-    act(kEditsText, "# a script cannot write this: the host calls StepUp", [&] { control_->StepUp(); });
+    act(kEditsText, "# a script cannot write this: StepUp", [&] { control_->StepUp(); });
   } else {
-    act(kEditsText, "# a script cannot write this: the host calls StepDown", [&] { control_->StepDown(); });
+    act(kEditsText, "# a script cannot write this: StepDown", [&] { control_->StepDown(); });
   }
 }
 
@@ -707,7 +711,7 @@ void Episode::readBag() {
     lines += std::string("\nbag ") + names[which] + " " + *literal;
   }
   lines += "\nread";
-  act(kUnsettles | kEditsText, lines, [&] { control_->ReadProperties(bag); });
+  act(kUnsettles | kEditsText | kSetsValue, lines, [&] { control_->ReadProperties(bag); });
 }
 
 void Episode::writeBag() {
