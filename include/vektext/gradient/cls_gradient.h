@@ -1,0 +1,54 @@
+#pragma once
+// clsGradient fills a picture's client area with a linear gradient from
+// Color1 to Color2 in the direction Angle (degrees, counter-clockwise on the
+// screen: 0 puts Color1 on the left, 90 at the bottom). It sweeps a line
+// perpendicular to that direction across the surface one pixel per step and
+// draws every position with its own solid pen (gradient_geometry.h has the
+// computation; this class adds the drawing and the error handling).
+
+#include <cstdint>
+
+#include "vektext/gradient/graphics_api.h"
+
+namespace vektext {
+
+class clsGradient {
+ public:
+  // Color1 255 (red), Color2 0 (black), Angle 315: red in the top-left corner.
+  clsGradient(WindowGraphics& graphics, MessageBoxes& messages);
+
+  // Paints picObj's client area. True when lines were drawn; False for a
+  // surface below 2 x 2 pixels (silently) or after an error, which is shown
+  // in a message box. A system colour in Color1 or Color2 is replaced for
+  // good by the plain colour the surface shows for it.
+  bool Draw(PictureObject& picObj);
+
+  // Draw, also giving the rendering's count: twice the number of lines
+  // drawn, 0 when nothing was rendered. For tools that report it.
+  struct Outcome {
+    bool drawn;
+    std::int32_t count;
+  };
+  Outcome DrawCounted(PictureObject& picObj);
+
+  void setColor1(std::int32_t lData) { Color1_ = lData; }
+  std::int32_t Color1() const { return Color1_; }
+  void setColor2(std::int32_t lData) { Color2_ = lData; }
+  std::int32_t Color2() const { return Color2_; }
+  // Keeps the angle within 0 up to 360; Overflow for one that is not finite.
+  void setAngle(float value);
+  float Angle() const { return Angle_; }
+
+ private:
+  std::int32_t SurfaceColor(PictureObject& picObj, std::int32_t colour);
+  std::int32_t RenderGradient(Handle hDC, std::int32_t W, std::int32_t H);
+  std::int32_t drawLines(Handle hDC, std::int32_t W, std::int32_t H);
+
+  WindowGraphics& api_;
+  MessageBoxes& messages_;
+  std::int32_t Color1_ = 255;
+  std::int32_t Color2_ = 0;
+  float Angle_ = 315.0f;
+};
+
+}  // namespace vektext

@@ -1,0 +1,23 @@
+#pragma once
+// System colours: a colour value with its top bit set names one of these by
+// its low byte (0x8000000F is the button face). The drawing surface resolves
+// a reference to the plain red-green-blue value it shows.
+
+#include <cstdint>
+
+namespace vektext {
+
+namespace systemColour {
+inline constexpr std::int32_t reference(std::uint32_t index) { return static_cast<std::int32_t>(0x80000000u | index); }
+inline constexpr std::int32_t WindowBackground = reference(0x05);
+inline constexpr std::int32_t WindowText = reference(0x08);
+inline constexpr std::int32_t ButtonFace = reference(0x0F);
+inline constexpr std::int32_t ButtonText = reference(0x12);
+}  // namespace systemColour
+
+// The plain colour that `colour` shows: its low 24 bits when it is not a
+// reference, the table's value for a known reference. An unknown reference
+// raises Invalid property value (380).
+std::uint32_t resolveColour(std::int32_t colour);
+
+}  // namespace vektext

@@ -1,0 +1,112 @@
+// clsGradient: Draw, the resolution of system colours, and RenderGradient.
+//
+// Draw locks the picture's window, measures it and renders; it traps every
+// error on the way, reports it in a message box and always releases the
+// lock. RenderGradient traps its own errors under the title "GradientRect"
+// so that a failed rendering still leaves Draw to release the lock.
+
+#include "vektext/gradient/cls_gradient.h"
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "vektext/gradient/gradient_geometry.h"
+#include "vektext/runtime/convert.h"
+
+namespace vektext {
+namespace {
+
+constexpr std::int32_t kExclamationOk = 48;  // OK button and the exclamation icon
+
+// Runs work and turns a failure into the error the host would see.
+template <class Work>
+std::optional<Error> trapped(Work&& work) {
+  try {
+    work();
+  } catch (const Error& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return Error(ErrorNumber::OutOfMemory);
+  } catch (const std::length_error&) {
+    return Error(ErrorNumber::OutOfMemory);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+clsGradient::clsGradient(WindowGraphics& graphics, MessageBoxes& messages) : api_(graphics), messages_(messages) {}
+
+void clsGradient::setAngle(float value) { Angle_ = gradient::reduceAngle(static_cast<double>(value)); }
+
+bool clsGradient::Draw(PictureObject& picObj) { return DrawCounted(picObj).drawn; }
+
+clsGradient::Outcome clsGradient::DrawCounted(PictureObject& picObj) {
+  Outcome result{false, 0};
+  auto error = trapped([&] {
+    if (Color1_ < 0) {
+      const std::int32_t shown = SurfaceColor(picObj, Color1_);
+      // A surface without a pixel at (0, 0) cannot show the colour: keep
+      // the reference rather than store "no colour" (-1) in its place.
+      if (shown != kInvalidColour) Color1_ = shown;
+    }
+    if (Color2_ < 0) {
+      const std::int32_t shown = SurfaceColor(picObj, Color2_);
+      if (shown != kInvalidColour) Color2_ = shown;
+    }
+    api_.LockWindowUpdate(picObj.hWnd());
+    Rect rc;
+    if (api_.GetClientRect(picObj.hWnd(), rc) != 0 && rc.right > 1 && rc.bottom > 1) {
+      result.count = RenderGradient(picObj.hDC(), rc.right, rc.bottom);
+      result.drawn = result.count > 0;
+    }
+  });
+  if (error) messages_.MsgBox(error->description(), kExclamationOk, std::nullopt);
+  api_.LockWindowUpdate(0);
+  return result;
+}
+
+std::int32_t clsGradient::SurfaceColor(PictureObject& picObj, std::int32_t colour) {
+  const std::int32_t saved = picObj.Point(0, 0);
+  picObj.PSet(0, 0, colour);
+  const std::int32_t resolved = api_.GetPixel(picObj.hDC(), 0, 0);
+  picObj.PSet(0, 0, saved);
+  return resolved;
+}
+
+std::int32_t clsGradient::RenderGradient(Handle hDC, std::int32_t W, std::int32_t H) {
+  std::int32_t count = 0;
+  auto error = trapped([&] { count = drawLines(hDC, W, H); });
+  if (!error) return count;
+  messages_.MsgBox(error->description(), kExclamationOk, std::string("GradientRect"));
+  return 0;
+}
+
+// The geometry, the colours, then one pen per line: created, selected for a
+// single LineTo, put back and deleted. Returns twice the lines drawn.
+std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) {
+  const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
+  const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
+  const std::vector<PointL> ends = gradient::lineList(line, start, W, H);
+  const auto c = static_cast<std::int32_t>(ends.size());
+  std::vector<std::int32_t> colours;
+  gradient::buildColorRamp(Color1_, Color2_, nearestLong(c / 2.0), colours);
+
+  std::int32_t j = 0;
+  for (; j <= c - 2; j += 2) {
+    const auto k = static_cast<std::size_t>(j / 2);
+    const PointL& from = ends[static_cast<std::size_t>(j)];
+    const PointL& to = ends[static_cast<std::size_t>(j) + 1];
+    PointL scratch;
+    api_.MoveToEx(hDC, from.X, from.Y, &scratch);
+    const Handle pen = api_.CreatePen(0, 1, colours[k]);
+    const Handle previous = api_.SelectObject(hDC, pen);
+    api_.LineTo(hDC, to.X, to.Y);
+    api_.SelectObject(hDC, previous);
+    api_.DeleteObject(pen);
+  }
+  return j;
+}
+
+}  // namespace vektext
