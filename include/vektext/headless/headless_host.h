@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "vektext/headless/headless_about.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext {
@@ -204,6 +205,8 @@ class HeadlessHost final : public ControlSite {
   Widget& text2() override { return text2_; }
   UpDown& upDown1() override { return upDown_; }
   Container& userControl() override { return container_; }
+  AboutPlatform* aboutPlatform() override { return &about_; }
+  HeadlessAbout& about() { return about_; }
 
   HeadlessTextBox& box() { return txt_; }
   const HeadlessTextBox& box() const { return txt_; }
@@ -234,6 +237,7 @@ class HeadlessHost final : public ControlSite {
   HeadlessTextBox txt_;
   HeadlessWidget text2_;
   HeadlessUpDown upDown_;
+  HeadlessAbout about_{[this](const std::string& line) { container_.emit(line); }};  // its lines join the trace
 };
 
 // A property bag in memory: entries in the order they were first stored.
