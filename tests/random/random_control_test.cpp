@@ -100,7 +100,8 @@ std::optional<RunSettings> settingsFromEnvironment(std::string& problem) {
   if (const char* actions = std::getenv("VEKTEXT_RANDOM_ACTIONS")) {
     auto n = wholeNumber<long>(actions);
     if (!n || *n <= 0) {
-      problem = std::string("VEKTEXT_RANDOM_ACTIONS must be a positive whole number, not \"") + actions + "\"";
+      problem =
+          std::string("VEKTEXT_RANDOM_ACTIONS must be a positive whole number, not \"") + actions + "\"";
       return std::nullopt;
     }
     settings.actions = *n;
@@ -127,33 +128,26 @@ std::optional<std::string> scriptDouble(double d) {
 
 std::optional<std::string> scriptValue(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty: return "Empty";
-    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
-    case Variant::Type::Long: return std::to_string(v.asLong());
-    case Variant::Type::Double: return scriptDouble(v.asDouble());
-    case Variant::Type::String: return headless::quote(v.asString());
-    default: return std::nullopt;  // the generator makes no other kind
-  }
-}
-
-std::string keyName(std::int16_t code) {
-  switch (code) {
-    case keys::Backspace: return "Backspace";
-    case keys::Enter: return "Enter";
-    case keys::Delete: return "Delete";
-    case keys::Left: return "Left";
-    case keys::Right: return "Right";
-    case keys::Home: return "Home";
-    case keys::End: return "End";
-    case keys::Up: return "Up";
-    case keys::Down: return "Down";
-    default: return std::to_string(code);
+    case Variant::Type::Empty:
+      return "Empty";
+    case Variant::Type::Boolean:
+      return v.asBool() ? "True" : "False";
+    case Variant::Type::Long:
+      return std::to_string(v.asLong());
+    case Variant::Type::Double:
+      return scriptDouble(v.asDouble());
+    case Variant::Type::String:
+      return headless::quote(v.asString());
+    default:
+      return std::nullopt;  // the generator makes no other kind
   }
 }
 
 // ---- the control's state, for comparing before and after an action ----
 
-bool sameDouble(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool sameDouble(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 bool sameFields(const vekTextFields& a, const vekTextFields& b) {
   return a.DotPos == b.DotPos && a.LastText == b.LastText && a.MaxLength == b.MaxLength &&
@@ -176,8 +170,9 @@ std::string describe(HeadlessHost& host, const vekTextFields& f) {
   const auto& box = host.box();
   s << "text=" << headless::quote(box.text()) << " caret=" << box.selStart() << " maxlen=" << box.maxLength()
     << " DotPos=" << f.DotPos << " LastText=" << headless::quote(f.LastText) << " MaxLength=" << f.MaxLength
-    << " DecPlaces=" << f.DecPlaces << " IntDigits=" << f.IntDigits << " Value=" << scriptDouble(f.Value).value_or("NaN")
-    << " Style=" << f.Style << " Increment=" << f.Increment << " MaxValue=" << scriptDouble(f.MaxValue).value_or("NaN")
+    << " DecPlaces=" << f.DecPlaces << " IntDigits=" << f.IntDigits
+    << " Value=" << scriptDouble(f.Value).value_or("NaN") << " Style=" << f.Style
+    << " Increment=" << f.Increment << " MaxValue=" << scriptDouble(f.MaxValue).value_or("NaN")
     << " MinValue=" << scriptDouble(f.MinValue).value_or("NaN") << " Wrap=" << f.Wrap
     << " Locked=" << box.locked();
   return s.str();
@@ -192,7 +187,9 @@ class Dice {
   long long between(long long lo, long long hi) {  // both ends included
     return std::uniform_int_distribution<long long>(lo, hi)(engine_);
   }
-  int between(int lo, int hi) { return static_cast<int>(between(static_cast<long long>(lo), static_cast<long long>(hi))); }
+  int between(int lo, int hi) {
+    return static_cast<int>(between(static_cast<long long>(lo), static_cast<long long>(hi)));
+  }
   bool chance(double p) { return std::bernoulli_distribution(p)(engine_); }
   template <typename T>
   const T& pick(const std::vector<T>& items) {
@@ -209,12 +206,15 @@ class Dice {
 // Values a careless or hostile host might hand to any setter.
 const std::vector<Variant>& oddValues() {
   static const std::vector<Variant> values = {
+      // whole numbers at the edges of 16 and 32 bits
       Variant(std::int32_t{-1}), Variant(std::int32_t{32767}), Variant(std::int32_t{32768}),
       Variant(std::int32_t{-32768}), Variant(std::int32_t{-32769}),
       Variant(std::numeric_limits<std::int32_t>::max()), Variant(std::numeric_limits<std::int32_t>::min()),
+      // halves, fractions that round away, huge, tiny, not numbers at all
       Variant(0.5), Variant(2.5), Variant(-2.5), Variant(-0.001), Variant(99.995), Variant(1e15),
       Variant(1e300), Variant(-1e300), Variant(std::numeric_limits<double>::max()),
       Variant(std::numeric_limits<double>::denorm_min()), Variant(kNaN), Variant(kInf), Variant(-kInf),
+      // texts, booleans and the empty variant
       Variant("abc"), Variant(""), Variant(" 12 "), Variant("1e3"), Variant("-3.5"), Variant("0x1F"),
       Variant("1,5"), Variant("True"), Variant(true), Variant(false), Variant()};
   return values;
@@ -224,11 +224,11 @@ const std::vector<Variant>& oddValues() {
 
 // What an action may do, for deciding which promises apply to it.
 enum Effect : unsigned {
-  kUser = 1u << 0,         // the user at the box or the button
-  kRefreshes = 1u << 1,    // ends with a complete display refresh when it ends without error
-  kUnsettles = 1u << 2,    // changes Style, DecPlaces or MaxLength, or loads fields unchecked
-  kEditsText = 1u << 3,    // may change even a plain text box's text
-  kSetsValue = 1u << 4,    // the host sets Value (or loads it)
+  kUser = 1u << 0,            // the user at the box or the button
+  kRefreshes = 1u << 1,       // ends with a complete display refresh when it ends without error
+  kUnsettles = 1u << 2,       // changes Style, DecPlaces or MaxLength, or loads fields unchecked
+  kEditsText = 1u << 3,       // may change even a plain text box's text
+  kSetsValue = 1u << 4,       // the host sets Value (or loads it)
   kChangesNothing = 1u << 5,  // must leave text and fields as they were
 };
 
@@ -322,14 +322,30 @@ void Episode::configure() {
   const int steps = dice_.between(0, 6);
   for (int i = 0; i < steps && !failure_; ++i) {
     switch (dice_.between(0, 7)) {
-      case 0: set("Style", styleValue(), kRefreshes | kUnsettles); break;
-      case 1: set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles); break;
-      case 2: set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles); break;
-      case 3: set("MaxValue", numberOrOdd(0.05), kRefreshes); break;
-      case 4: set("MinValue", numberOrOdd(0.05), 0); break;
-      case 5: set("Increment", Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01})), 0); break;
-      case 6: set("Wrap", Variant(dice_.chance(0.5)), 0); break;
-      default: set("Value", numberOrOdd(0.05), kRefreshes | kSetsValue); break;
+      case 0:
+        set("Style", styleValue(), kRefreshes | kUnsettles);
+        break;
+      case 1:
+        set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles);
+        break;
+      case 2:
+        set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles);
+        break;
+      case 3:
+        set("MaxValue", numberOrOdd(0.05), kRefreshes);
+        break;
+      case 4:
+        set("MinValue", numberOrOdd(0.05), 0);
+        break;
+      case 5:
+        set("Increment", Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01})), 0);
+        break;
+      case 6:
+        set("Wrap", Variant(dice_.chance(0.5)), 0);
+        break;
+      default:
+        set("Value", numberOrOdd(0.05), kRefreshes | kSetsValue);
+        break;
     }
   }
   if (!failure_) act(kRefreshes, "paint", [&] { control_->Paint(); });
@@ -342,11 +358,11 @@ void Episode::randomAction() {
     Action action;
   };
   static const std::vector<Choice> choices = {
-      {30, &Episode::typeSomething}, {15, &Episode::pressKey},   {7, &Episode::moveCaret},
+      {30, &Episode::typeSomething}, {15, &Episode::pressKey},      {7, &Episode::moveCaret},
       {6, &Episode::selectSome},     {6, &Episode::pasteSomething}, {6, &Episode::clickButton},
-      {1, &Episode::clickBox},       {10, &Episode::setLimit},  {4, &Episode::setOther},
-      {3, &Episode::setText},        {1.5, &Episode::resize},   {1, &Episode::handler},
-      {1, &Episode::stepDirectly},   {0.5, &Episode::readBag},  {0.5, &Episode::writeBag},
+      {1, &Episode::clickBox},       {10, &Episode::setLimit},      {4, &Episode::setOther},
+      {3, &Episode::setText},        {1.5, &Episode::resize},       {1, &Episode::handler},
+      {1, &Episode::stepDirectly},   {0.5, &Episode::readBag},      {0.5, &Episode::writeBag},
   };
   static const std::vector<double> weights = [] {
     std::vector<double> w;
@@ -358,8 +374,7 @@ void Episode::randomAction() {
 
 Snapshot Episode::snapshot() const {
   auto& box = host_->box();
-  return {box.text(), control_->fields(),
-          box.locked() || !box.enabled() || !host_->container().enabled()};
+  return {box.text(), control_->fields(), box.locked() || !box.enabled() || !host_->container().enabled()};
 }
 
 void Episode::act(unsigned effects, const std::string& line, const std::function<void()>& body) {
@@ -380,7 +395,8 @@ void Episode::act(unsigned effects, const std::string& line, const std::function
     what = what.substr(0, what.find(' ', what.starts_with("set ") ? 4 : 0));
     ++tally_.errors[what + ": " + std::to_string(e.number()) + " " + e.description()];
   } catch (const std::exception& e) {
-    fail(std::string("an exception other than vektext::Error came out: ") + typeid(e).name() + ": " + e.what());
+    fail(std::string("an exception other than vektext::Error came out: ") + typeid(e).name() + ": " +
+         e.what());
     return;
   } catch (...) {
     fail("something other than an exception class came out");
@@ -410,9 +426,11 @@ void Episode::set(const char* name, const Variant& value, unsigned effects) {
 
 void Episode::check(unsigned effects, const Snapshot& before) {
   const Snapshot after = snapshot();
-  if ((effects & kUser) && before.userBlocked && (after.text != before.text || !sameDouble(after.fields.Value, before.fields.Value)))
+  if ((effects & kUser) && before.userBlocked &&
+      (after.text != before.text || !sameDouble(after.fields.Value, before.fields.Value)))
     return fail("a locked or disabled control changed for the user");
-  if ((effects & kChangesNothing) && !after.sameAs(before)) return fail("an action that must change nothing changed the control");
+  if ((effects & kChangesNothing) && !after.sameAs(before))
+    return fail("an action that must change nothing changed the control");
   if (before.fields.Style == AsTextBox && after.fields.Style == AsTextBox && !(effects & kEditsText) &&
       after.text != before.text)
     return fail("a plain text box lost its text to an action that does not edit it");
@@ -524,8 +542,8 @@ std::string Episode::pastedText() {
     return s;
   }
   if (kind < 150) {  // bits of text
-    static const std::vector<std::string> pieces = {"abc", " 12 ", "1e5", "-0", "+7", "..", "1,5",
-                                                    "0x10", " ", "\t3", "9.9.9", "-", ".5", "5."};
+    static const std::vector<std::string> pieces = {"abc",  " 12 ", "1e5", "-0",    "+7", "..", "1,5",
+                                                    "0x10", " ",    "\t3", "9.9.9", "-",  ".5", "5."};
     return dice_.pick(pieces);
   }
   if (kind < 160) return "";
@@ -537,7 +555,8 @@ std::string Episode::pastedText() {
   }
   if (kind < 199) {  // a long run of digits, perhaps with a point inside
     std::string s(static_cast<std::size_t>(dice_.between(100, 3000)), '7');
-    if (dice_.chance(0.5)) s[static_cast<std::size_t>(dice_.between(0, static_cast<int>(s.size()) - 1))] = '.';
+    if (dice_.chance(0.5))
+      s[static_cast<std::size_t>(dice_.between(0, static_cast<int>(s.size()) - 1))] = '.';
     return s;
   }
   // Longer than the numeric styles can hold (their caret is a 16-bit integer).
@@ -554,12 +573,26 @@ void Episode::typeSomething() {
 }
 
 void Episode::pressKey() {
-  static const std::vector<std::int16_t> codes = {keys::Backspace, keys::Backspace, keys::Backspace, keys::Delete,
-                                                  keys::Delete,    keys::Left,      keys::Right,     keys::Home,
-                                                  keys::End,       keys::Up,        keys::Down,      keys::Up,
-                                                  keys::Down,      keys::Enter};
-  const std::int16_t code = dice_.pick(codes);
-  act(kUser | kEditsText, "key " + keyName(code), [&] { host_->key(code); });
+  struct Key {
+    std::int16_t code;
+    const char* name;  // as a script names it
+  };
+  static const std::vector<Key> choices = {{keys::Backspace, "Backspace"},
+                                           {keys::Backspace, "Backspace"},
+                                           {keys::Backspace, "Backspace"},
+                                           {keys::Delete, "Delete"},
+                                           {keys::Delete, "Delete"},
+                                           {keys::Left, "Left"},
+                                           {keys::Right, "Right"},
+                                           {keys::Home, "Home"},
+                                           {keys::End, "End"},
+                                           {keys::Up, "Up"},
+                                           {keys::Up, "Up"},
+                                           {keys::Down, "Down"},
+                                           {keys::Down, "Down"},
+                                           {keys::Enter, "Enter"}};
+  const Key key = dice_.pick(choices);
+  act(kUser | kEditsText, std::string("key ") + key.name, [&] { host_->key(key.code); });
 }
 
 void Episode::moveCaret() {
@@ -590,8 +623,12 @@ void Episode::clickButton() {
 
 void Episode::clickBox() {
   switch (dice_.between(0, 2)) {
-    case 0: act(kUser | kChangesNothing, "click", [&] { host_->click(); }); break;
-    case 1: act(kUser | kChangesNothing, "dblclick", [&] { host_->dblClick(); }); break;
+    case 0:
+      act(kUser | kChangesNothing, "click", [&] { host_->click(); });
+      break;
+    case 1:
+      act(kUser | kChangesNothing, "dblclick", [&] { host_->dblClick(); });
+      break;
     default:
       act(kUser | kChangesNothing, "mousemove 1 0 10.5 20.0",
           [&] { host_->mouse(headless::HeadlessTextBox::Mouse::Move, 1, 0, 10.5f, 20.0f); });
@@ -602,16 +639,32 @@ void Episode::clickBox() {
 // The properties that decide the format, and the notifications that apply them.
 void Episode::setLimit() {
   switch (dice_.between(0, 9)) {
-    case 0: set("Style", styleValue(), kRefreshes | kUnsettles); break;
-    case 1: set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles); break;
-    case 2: set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles); break;
-    case 3: set("MaxValue", numberOrOdd(0.1), kRefreshes); break;
-    case 4: set("MinValue", numberOrOdd(0.1), 0); break;
+    case 0:
+      set("Style", styleValue(), kRefreshes | kUnsettles);
+      break;
+    case 1:
+      set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles);
+      break;
+    case 2:
+      set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles);
+      break;
+    case 3:
+      set("MaxValue", numberOrOdd(0.1), kRefreshes);
+      break;
+    case 4:
+      set("MinValue", numberOrOdd(0.1), 0);
+      break;
     case 5:
-    case 6: set("Value", numberOrOdd(0.1), kRefreshes | kSetsValue); break;
+    case 6:
+      set("Value", numberOrOdd(0.1), kRefreshes | kSetsValue);
+      break;
     case 7:
-    case 8: act(kRefreshes, "paint", [&] { control_->Paint(); }); break;
-    default: act(0, "exitfocus", [&] { control_->ExitFocus(); }); break;
+    case 8:
+      act(kRefreshes, "paint", [&] { control_->Paint(); });
+      break;
+    default:
+      act(0, "exitfocus", [&] { control_->ExitFocus(); });
+      break;
   }
 }
 
@@ -620,19 +673,30 @@ void Episode::setOther() {
   const bool enabled = host_->container().enabled();
   switch (dice_.between(0, 7)) {
     case 0:  // locked stretches stay short
-      set("Locked", Variant(locked ? dice_.chance(0.3) : dice_.chance(0.3)), 0);
+      set("Locked", Variant(dice_.chance(locked ? 0.3 : 0.5)), 0);
       break;
-    case 1: set("Enabled", Variant(enabled ? dice_.chance(0.8) : dice_.chance(0.7)), 0); break;
+    case 1:
+      set("Enabled", Variant(dice_.chance(enabled ? 0.8 : 0.7)), 0);
+      break;
     case 2:
       set("Increment",
-          dice_.chance(0.15) ? dice_.pick(oddValues())
-                             : Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01, 0, -1, 1000})),
+          dice_.chance(0.15)
+              ? dice_.pick(oddValues())
+              : Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01, 0, -1, 1000})),
           0);
       break;
-    case 3: set("Wrap", dice_.chance(0.1) ? dice_.pick(oddValues()) : Variant(dice_.chance(0.5)), 0); break;
-    case 4: set("BorderStyle", Variant(static_cast<std::int32_t>(dice_.between(0, 2))), 0); break;
-    case 5: set("Alignment", Variant(static_cast<std::int32_t>(dice_.between(-1, 3))), 0); break;
-    default: set("SelStart", Variant(static_cast<std::int32_t>(dice_.between(-1, textLength() + 2))), 0); break;
+    case 3:
+      set("Wrap", dice_.chance(0.1) ? dice_.pick(oddValues()) : Variant(dice_.chance(0.5)), 0);
+      break;
+    case 4:
+      set("BorderStyle", Variant(static_cast<std::int32_t>(dice_.between(0, 2))), 0);
+      break;
+    case 5:
+      set("Alignment", Variant(static_cast<std::int32_t>(dice_.between(-1, 3))), 0);
+      break;
+    default:
+      set("SelStart", Variant(static_cast<std::int32_t>(dice_.between(-1, textLength() + 2))), 0);
+      break;
   }
 }
 
@@ -673,8 +737,12 @@ void Episode::handler() {
           [&] { container.setHandler("KeyDown", "KeyCode", code); });
       break;
     }
-    case 2: act(kUser, "on KeyPress", [&] { container.clearHandler("KeyPress"); }); break;
-    default: act(kUser, "on KeyDown", [&] { container.clearHandler("KeyDown"); }); break;
+    case 2:
+      act(kUser, "on KeyPress", [&] { container.clearHandler("KeyPress"); });
+      break;
+    default:
+      act(kUser, "on KeyDown", [&] { container.clearHandler("KeyDown"); });
+      break;
   }
 }
 
@@ -698,12 +766,24 @@ void Episode::readBag() {
                                         "MaxValue", "MinValue",  "Increment", "Locked", "Colour"};
     Variant v;
     switch (which) {
-      case 1: v = maxLengthValue(); break;
-      case 2: v = decPlacesValue(); break;
-      case 3: v = Variant(pastedText()); break;
-      case 4: v = styleValue(); break;
-      case 8: v = Variant(dice_.chance(0.5)); break;
-      default: v = numberOrOdd(0.2); break;
+      case 1:
+        v = maxLengthValue();
+        break;
+      case 2:
+        v = decPlacesValue();
+        break;
+      case 3:
+        v = Variant(pastedText());
+        break;
+      case 4:
+        v = styleValue();
+        break;
+      case 8:
+        v = Variant(dice_.chance(0.5));
+        break;
+      default:
+        v = numberOrOdd(0.2);
+        break;
     }
     auto literal = scriptValue(v);
     if (!literal) continue;  // a bag line cannot hold NaN; leave it out
@@ -717,6 +797,45 @@ void Episode::readBag() {
 void Episode::writeBag() {
   MemoryPropertyBag bag;
   act(kChangesNothing, "write", [&] { control_->WriteProperties(bag); });
+}
+
+// ---- faults the run has found, kept as fixed cases ----
+
+// A spinner whose bounds have more decimals than it shows: the bound is shown
+// rounded, and Value must be that shown number even when the rounded text was
+// already on show (no change of the text, so no change processing re-read it).
+TEST(RandomControlFindings, ValueIsTheShownNumberAfterACutBackToABound) {
+  struct Row {
+    const char* what;
+    std::function<void(HeadlessHost&, vekText&)> act;
+    const char* text;
+    double value;
+  };
+  const std::vector<Row> rows = {
+      {"a digit typed past MaxValue 0.88, again", [](HeadlessHost& h, vekText&) { h.type("33"); }, "0.9",
+       0.9},
+      {"focus exit above MaxValue 0.88",
+       [](HeadlessHost& h, vekText& c) {
+         h.type("3");
+         c.ExitFocus();
+       },
+       "0.9", 0.9},
+      {"focus exit below MinValue 0.04", [](HeadlessHost&, vekText& c) { c.ExitFocus(); }, "0.0", 0.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HeadlessHost host;
+    vekText control(host);
+    control.InitProperties();
+    control.setStyle(std::int32_t{AsSpinner});
+    control.setMaxLength(std::int16_t{3});
+    control.setDecPlaces(std::int16_t{1});
+    control.setMaxValue(0.88);
+    control.setMinValue(0.04);
+    row.act(host, control);
+    EXPECT_EQ(control.Text(), row.text);
+    EXPECT_EQ(control.Value(), row.value);
+  }
 }
 
 // ---- the test ----
@@ -733,7 +852,8 @@ TEST(RandomControl, KeepsItsPromisesUnderRandomUse) {
     ++tally.episodes;
     // Episodes of a few hundred actions, so that fresh controls and new
     // limits come round often.
-    const long budget = std::min(settings->actions, tally.actions + std::uniform_int_distribution<long>(50, 400)(engine));
+    const long budget =
+        std::min(settings->actions, tally.actions + std::uniform_int_distribution<long>(50, 400)(engine));
     Episode episode(engine, tally, *settings);
     episode.run(budget);
     if (episode.failure()) {
@@ -746,9 +866,10 @@ TEST(RandomControl, KeepsItsPromisesUnderRandomUse) {
     }
   }
 
-  std::cout << "[ random   ] " << tally.episodes << " episodes, " << tally.actions << " actions, number-box promises checked after "
-            << tally.checked << "\n";
-  for (const auto& [what, count] : tally.errors) std::cout << "[ random   ]   error " << what << " x" << count << "\n";
+  std::cout << "[ random   ] " << tally.episodes << " episodes, " << tally.actions
+            << " actions, number-box promises checked after " << tally.checked << "\n";
+  for (const auto& [what, count] : tally.errors)
+    std::cout << "[ random   ]   error " << what << " x" << count << "\n";
 }
 
 }  // namespace
