@@ -188,10 +188,12 @@ std::int32_t SoftwarePicture::Point(float x, float y) {
 }
 
 void SoftwarePicture::PSet(float x, float y, std::int32_t colour) {
-  const std::uint32_t plain = resolveColour(colour);
+  // Where there is no pixel nothing is set and the colour is not looked at:
+  // putting back what Point read there (-1) must not fail.
   PixelSurface* s = graphics_.surface(hWnd_);
   std::int32_t px = 0, py = 0;
-  if (s && pixelIndex(x, px) && pixelIndex(y, py)) s->setPixel(px, py, plain);
+  if (!s || !pixelIndex(x, px) || !pixelIndex(y, py) || !s->contains(px, py)) return;
+  s->setPixel(px, py, resolveColour(colour));
 }
 
 }  // namespace vektext

@@ -1,0 +1,103 @@
+// The command line's about, seed and gradient commands, run in-process.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "play/headless_backend.h"
+#include "play/play_runner.h"
+#include "tool_commands.h"
+
+namespace vektext::cli {
+namespace {
+
+std::string play(const std::string& script) {
+  play::HeadlessBackend backend;
+  std::ostringstream out, err;
+  play::PlayRunner runner(backend, out);
+  attachAboutCommands(runner, backend);
+  std::istringstream in(script);
+  EXPECT_EQ(runner.run(in, err), 0) << err.str();
+  return out.str();
+}
+
+TEST(AboutCommand, SeedHoldsAcrossCreate) {
+  const std::string once = play("seed 7\ncreate\nabout\n");
+  EXPECT_EQ(once.rfind("about angle=", 0), 0u) << once;
+  EXPECT_NE(once.find("\nbeep\n"), std::string::npos);
+  // The seed was given before a new host replaced the old one.
+  EXPECT_EQ(play("create\nseed 7\ncreate\nabout\n"), once);
+  EXPECT_NE(play("seed 8\ncreate\nabout\n"), once);
+}
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun gradient(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::ostringstream out, err;
+  auto* oldOut = std::cout.rdbuf(out.rdbuf());
+  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = gradientCommand(static_cast<int>(argv.size()), argv.data());
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
+}
+
+TEST(GradientCommand, PrintsLinesAndTheResult) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } rows[] = {
+      {{"3", "2", "--angle", "0", "--lines"},
+       "line 0 4 0 -2 191 0 0\nline 1 4 1 -2 127 0 0\nline 2 4 2 -2 64 0 0\nline 3 4 3 -2 0 0 0\n"
+       "draw True count=8\n"},
+      {{"3", "2", "--angle", "270", "--lines", "--color1", "0xFF00", "--color2", "0"},
+       "line -2 0 4 0 0 170 0\nline -2 1 4 1 0 85 0\nline -2 2 4 2 0 0 0\ndraw True count=6\n"},
+      {{"1", "5"}, "draw False count=0\n"},
+      {{"0", "0", "--color1", "0x8000000F"}, "draw False count=0\n"},
+      {{"4", "4", "--color1", "0x80000100"}, "msgbox 48 \"Invalid property value\" \"\"\ndraw False count=0\n"},
+      {{"100", "50", "--angle", "-280"}, "draw True count=150\n"},  // 80 degrees
+  };
+  for (const auto& r : rows) {
+    const CommandRun run = gradient(r.args);
+    EXPECT_EQ(run.status, 0) << r.args[0];
+    EXPECT_EQ(run.out, r.out);
+  }
+}
+
+TEST(GradientCommand, RefusesMalformedArguments) {
+  const std::vector<std::vector<std::string>> rows = {
+      {},        {"3"},      {"3", "x"},         {"-3", "2"},       {"3", "2", "--angle"},
+      {"3", "2", "--angle", "inf"}, {"3", "2", "--angle", "nan"}, {"3", "2", "--color1", "0x1FFFFFFFF"},
+      {"3", "2", "--color1", "red"}, {"3", "2", "--bogus"}, {"3", "2", "extra"}, {"+3", "2"},
+  };
+  for (const auto& args : rows) {
+    const CommandRun run = gradient(args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: vektext gradient"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(GradientCommand, ErrorsOfTheRunAreReported) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {{"3", "2", "--angle", "1e400"}, "error 6 Overflow"},  // the setter refuses an infinite angle
+      {{"100000", "100000"}, "error 7 Out of memory"},
+      {{"3", "2", "--png", "/nonexistent-dir/g.png"}, "error 75"},
+  };
+  for (const auto& r : rows) {
+    const CommandRun run = gradient(r.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace vektext::cli
