@@ -1,0 +1,388 @@
+#include "txt_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <limits>
+
+#include "key_map.h"
+#include "units.h"
+#include "vektext/platform/key_codes.h"
+#include "vektext/runtime/error.h"
+
+namespace vektext::qt {
+namespace {
+
+QString fromBytes(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string clipboardBytes(QClipboard::Mode mode) {
+  return QGuiApplication::clipboard()->text(mode).toLatin1().toStdString();
+}
+
+}  // namespace
+
+TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), guard_(guard) {
+  setObjectName(QStringLiteral("TxtBox"));
+  // Out of reach: Qt's limit would also cut program writes. The user's limit is limit_.
+  QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setMouseTracking(true);  // MouseMove is raised without a button held, too
+  setAcceptDrops(false);   // a drop would pass by the maximum length and Locked
+  font_ = fromQFont(font(), logicalDpiY());
+  connect(this, &QLineEdit::textChanged, this, &TxtBoxEdit::textChangedByLineEdit);
+}
+
+// ---- the text box operations ----
+
+void TxtBoxEdit::writeText(const std::string& text) {
+  if (text == text_) return;
+  {
+    const QScopedValueRollback<bool> quiet(quiet_, true);
+    const QScopedValueRollback<const std::string*> written(written_, &text);
+    QLineEdit::setText(fromBytes(text));
+    QLineEdit::setCursorPosition(0);
+  }
+  if (listener_) listener_->onChange();
+}
+
+void TxtBoxEdit::textChangedByLineEdit(const QString& text) {
+  text_ = written_ ? *written_ : text.toLatin1().toStdString();
+  if (quiet_) return;
+  // Changed behind this class's back (a host calling the line edit's own
+  // slots): the control hears of it like of any other change.
+  guard_.run([&] {
+    if (listener_) listener_->onChange();
+  });
+}
+
+std::int32_t TxtBoxEdit::selStart() const {
+  return static_cast<std::int32_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+void TxtBoxEdit::setSelStart(std::int32_t caret) {
+  if (caret < 0) throw Error(ErrorNumber::InvalidPropertyValue);
+  QLineEdit::setCursorPosition(std::min(caret, static_cast<std::int32_t>(text_.size())));
+}
+
+void TxtBoxEdit::setTypingLimit(std::int32_t length) {
+  if (length < 0) throw Error(ErrorNumber::InvalidPropertyValue);
+  limit_ = length;
+}
+
+void TxtBoxEdit::setBoxAlignment(std::int16_t alignment) {
+  static constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+  if (alignment < 0 || alignment > 2) throw Error(ErrorNumber::InvalidPropertyValue);
+  alignment_ = alignment;
+  setAlignment(kHorizontal[alignment] | Qt::AlignVCenter);
+}
+
+void TxtBoxEdit::setBackColor(std::int32_t colour) {
+  if (!isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
+  backColor_ = colour;
+  applyColours();
+}
+
+void TxtBoxEdit::setForeColor(std::int32_t colour) {
+  if (!isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
+  foreColor_ = colour;
+  applyColours();
+}
+
+void TxtBoxEdit::applyColours() {
+  // System colours are looked up in the palette this box would inherit.
+  const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, resolveColour(backColor_, inherited));
+  const QColor text = resolveColour(foreColor_, inherited);
+  p.setColor(QPalette::Active, QPalette::Text, text);
+  p.setColor(QPalette::Inactive, QPalette::Text, text);  // a disabled box keeps the grey text
+  setPalette(p);
+}
+
+void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
+  if (!font) throw Error(ErrorNumber::InvalidPropertyValue);
+  const QFont base = parentWidget() ? parentWidget()->font() : QApplication::font(this);
+  setFont(toQFont(*font, base));
+  font_ = std::move(font);
+}
+
+// ---- keys ----
+
+void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const CharacterCodes characters = characterCodesOf(key, modifiers, event->text());
+  bool used = !characters.isEmpty();
+  guard_.run([&] {
+    std::int16_t KeyCode = keyCodeOf(key, modifiers, event->text());
+    std::int16_t Shift = shiftStateOf(modifiers);
+    if (listener_) listener_->onKeyDown(KeyCode, Shift);
+    // A key code cleared by the host stops the box's own handling of the key;
+    // the characters of the key still arrive.
+    if (KeyCode != 0 && ownKey(*event)) used = true;
+    for (std::int16_t code : characters) {
+      std::int16_t KeyAscii = code;
+      if (listener_) listener_->onKeyPress(KeyAscii);
+      typeCharacter(KeyAscii);
+    }
+  });
+  // Enter and Escape go on to the form as well (its default and cancel
+  // buttons), and so does a key the box has no use for.
+  const bool passOn = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || !used;
+  event->setAccepted(!passOn);
+}
+
+void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
+  // A key held down repeats KeyDown and KeyPress and raises one KeyUp.
+  if (!event->isAutoRepeat()) {
+    guard_.run([&] {
+      std::int16_t KeyCode = keyCodeOf(event->key(), event->modifiers(), event->text());
+      std::int16_t Shift = shiftStateOf(event->modifiers());
+      if (listener_) listener_->onKeyUp(KeyCode, Shift);
+    });
+  }
+  QLineEdit::keyReleaseEvent(event);
+}
+
+bool TxtBoxEdit::ownKey(QKeyEvent& event) {
+  if (event.matches(QKeySequence::Paste)) {
+    replaceSelection(clipboardBytes(QClipboard::Clipboard));
+    return true;
+  }
+  if (event.matches(QKeySequence::Cut)) {
+    cutSelection();
+    return true;
+  }
+  if (event.matches(QKeySequence::Copy)) {
+    copy();
+    return true;
+  }
+  if (event.matches(QKeySequence::SelectAll)) {
+    selectAll();
+    return true;
+  }
+  if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
+    undoRedo(event.matches(QKeySequence::Redo));
+    return true;
+  }
+  const bool plain = !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event.key()) {
+    case Qt::Key_Delete:
+      deleteCharacter(true);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (plain) {
+        moveCaret(event.key());
+      } else {
+        QLineEdit::keyPressEvent(&event);  // Shift selects, Ctrl moves by words: the line edit's own
+      }
+      return true;
+    case Qt::Key_Backspace:  // acts through its character
+    case Qt::Key_Up:         // the spinner's keys; the box leaves the caret
+    case Qt::Key_Down:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Left and Right collapse a selection to its start or end, otherwise move by
+// one character; Home and End go to the ends.
+void TxtBoxEdit::moveCaret(int key) {
+  const int length = static_cast<int>(text_.size());
+  const bool selected = hasSelectedText();
+  int caret = cursorPosition();
+  switch (key) {
+    case Qt::Key_Left: caret = selected ? selectionStart() : std::max(0, caret - 1); break;
+    case Qt::Key_Right: caret = selected ? selectionEnd() : std::min(length, caret + 1); break;
+    case Qt::Key_Home: caret = 0; break;
+    default: caret = length; break;
+  }
+  QLineEdit::setCursorPosition(caret);
+}
+
+void TxtBoxEdit::typeCharacter(std::int16_t code) {
+  if (code == keys::Backspace) {
+    deleteCharacter(false);
+  } else if (code >= 32 && code <= 255) {
+    replaceSelection(std::string(1, static_cast<char>(code)));
+  }
+  // 0 (cancelled), Enter and the other control codes insert nothing.
+}
+
+void TxtBoxEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // Committed text arrives like typed characters: KeyPress for each, then
+  // the box acts on the code the host left. The preedit stays the line edit's.
+  for (QChar ch : commit) {
+    if (ch.unicode() > 255) continue;  // cannot be held by the byte text
+    const bool completed = guard_.run([&] {
+      std::int16_t KeyAscii = static_cast<std::int16_t>(ch.unicode());
+      if (listener_) listener_->onKeyPress(KeyAscii);
+      typeCharacter(KeyAscii);
+    });
+    if (!completed) break;
+  }
+  QInputMethodEvent preedit(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&preedit);
+}
+
+// ---- the user's edits ----
+
+template <class Edit>
+void TxtBoxEdit::userEdit(Edit&& edit) {
+  const std::string before = text_;
+  {
+    const QScopedValueRollback<bool> quiet(quiet_, true);
+    edit();
+  }
+  if (text_ != before && listener_) listener_->onChange();
+}
+
+void TxtBoxEdit::replaceSelection(std::string piece) {
+  if (locked_) return;
+  if (limit_ > 0) {
+    const qsizetype room = qsizetype{limit_} - (static_cast<qsizetype>(text_.size()) - selectionLength());
+    if (room <= 0) return;
+    if (static_cast<qsizetype>(piece.size()) > room) piece.resize(static_cast<std::size_t>(room));
+  }
+  userEdit([&] { QLineEdit::insert(fromBytes(piece)); });
+}
+
+void TxtBoxEdit::deleteCharacter(bool forward) {
+  if (locked_) return;
+  userEdit([&] {
+    if (forward) {
+      QLineEdit::del();
+    } else {
+      QLineEdit::backspace();
+    }
+  });
+}
+
+void TxtBoxEdit::cutSelection() {
+  if (locked_ || !hasSelectedText()) return;
+  userEdit([&] { QLineEdit::cut(); });
+}
+
+void TxtBoxEdit::undoRedo(bool redo) {
+  if (locked_) return;
+  userEdit([&] {
+    if (redo) {
+      QLineEdit::redo();
+    } else {
+      QLineEdit::undo();
+    }
+  });
+}
+
+void TxtBoxEdit::pasteFromClipboard() {
+  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+}
+
+void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // The line edit's menu, with every editing entry going through this class.
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  auto add = [&](const char* text, QKeySequence::StandardKey keys, bool enabled, auto action) {
+    QString label = QLineEdit::tr(text);
+    const QString shortcut = QKeySequence(keys).toString(QKeySequence::NativeText);
+    if (!shortcut.isEmpty()) label += QLatin1Char('\t') + shortcut;
+    QAction* a = menu->addAction(label);
+    a->setEnabled(enabled);
+    connect(a, &QAction::triggered, this, [this, action] { guard_.run([&] { action(); }); });
+  };
+  const bool editable = !locked_;
+  const bool selected = hasSelectedText();
+  add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undoRedo(false); });
+  add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { undoRedo(true); });
+  menu->addSeparator();
+  add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
+  add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+  add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+  add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
+  menu->addSeparator();
+  add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
+  menu->popup(event->globalPos());
+}
+
+// ---- mouse ----
+
+bool TxtBoxEdit::raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
+                            std::int16_t button, const QMouseEvent& event) {
+  return guard_.run([&] {
+    if (!listener_) return;
+    const TwipsScale scale = TwipsScale::of(*this);
+    std::int16_t Button = button;
+    std::int16_t Shift = shiftStateOf(event.modifiers());
+    auto X = static_cast<float>(scale.twipsX(event.position().x()));  // twips, in TxtBox's own coordinates
+    auto Y = static_cast<float>(scale.twipsY(event.position().y()));
+    (listener_->*notify)(Button, Shift, X, Y);
+  });
+}
+
+void TxtBoxEdit::mousePressEvent(QMouseEvent* event) {
+  if (!raiseMouse(&vektext::TextBoxListener::onMouseDown, buttonMaskOf(event->button()), *event)) return;
+  clickArmed_ = event->button() == Qt::LeftButton;
+  QLineEdit::mousePressEvent(event);
+}
+
+void TxtBoxEdit::mouseMoveEvent(QMouseEvent* event) {
+  if (!raiseMouse(&vektext::TextBoxListener::onMouseMove, buttonMaskOf(event->buttons()), *event)) return;
+  QLineEdit::mouseMoveEvent(event);
+}
+
+void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
+  const bool left = event->button() == Qt::LeftButton;
+  const bool click = left && clickArmed_ && rect().contains(event->position().toPoint());
+  if (left) clickArmed_ = false;
+  if (!raiseMouse(&vektext::TextBoxListener::onMouseUp, buttonMaskOf(event->button()), *event)) return;
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    // Pasting the selection with the middle button: through the box's own paste.
+    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection)); })) return;
+  } else {
+    QLineEdit::mouseReleaseEvent(event);
+  }
+  if (click) {
+    guard_.run([&] {
+      if (listener_) listener_->onClick();
+    });
+  }
+}
+
+void TxtBoxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    clickArmed_ = false;  // the release that ends a double click is no click
+    if (!guard_.run([&] {
+          if (listener_) listener_->onDblClick();
+        }))
+      return;
+  }
+  QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && focusLeft) focusLeft(reason);
+}
+
+QtTextBox::QtTextBox(TxtBoxEdit& edit) : Placement(edit, 0, 0, 1455, 500), edit_(edit) {}
+
+}  // namespace vektext::qt

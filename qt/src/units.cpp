@@ -1,0 +1,137 @@
+#include "units.h"
+
+#include <QPaintDevice>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vektext::qt {
+namespace {
+
+// Pixel coordinates beyond this are not accepted by a widget's geometry.
+constexpr double kPixelLimit = QWIDGETSIZE_MAX;
+
+int nearestPixel(double twips, double dpi) {
+  double px = std::floor(twips * dpi / TwipsScale::kTwipsPerInch + 0.5);
+  return static_cast<int>(std::clamp(px, -kPixelLimit, kPixelLimit));
+}
+
+std::int32_t nearestTwips(int pixels, double dpi) {
+  double tw = std::floor(pixels * TwipsScale::kTwipsPerInch / dpi + 0.5);
+  return static_cast<std::int32_t>(std::clamp(tw, -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+TwipsScale TwipsScale::of(const QPaintDevice& device) {
+  return {static_cast<double>(device.logicalDpiX()), static_cast<double>(device.logicalDpiY())};
+}
+
+int TwipsScale::pixelsX(double twips) const { return nearestPixel(twips, dpiX_); }
+int TwipsScale::pixelsY(double twips) const { return nearestPixel(twips, dpiY_); }
+
+QRect TwipsScale::pixelRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const {
+  const int x0 = pixelsX(left);
+  const int y0 = pixelsY(top);
+  const int x1 = pixelsX(static_cast<double>(left) + width);
+  const int y1 = pixelsY(static_cast<double>(top) + height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+QSize TwipsScale::pixelSize(std::int32_t width, std::int32_t height) const {
+  return {std::max(0, pixelsX(width)), std::max(0, pixelsY(height))};
+}
+
+std::int32_t TwipsScale::wholeTwipsX(int pixels) const { return nearestTwips(pixels, dpiX_); }
+std::int32_t TwipsScale::wholeTwipsY(int pixels) const { return nearestTwips(pixels, dpiY_); }
+
+namespace {
+
+struct SystemColour {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+
+// The platform's system colours in index order, each with the palette entry
+// that Qt uses for the same part of the screen.
+constexpr std::array<SystemColour, 25> kSystemColours = {{
+    {QPalette::Active, QPalette::Mid},              //  0 scroll bar
+    {QPalette::Active, QPalette::Dark},             //  1 desktop
+    {QPalette::Active, QPalette::Highlight},        //  2 active title bar
+    {QPalette::Inactive, QPalette::Highlight},      //  3 inactive title bar
+    {QPalette::Active, QPalette::Window},           //  4 menu
+    {QPalette::Active, QPalette::Base},             //  5 window background
+    {QPalette::Active, QPalette::Shadow},           //  6 window frame
+    {QPalette::Active, QPalette::WindowText},       //  7 menu text
+    {QPalette::Active, QPalette::Text},             //  8 window text
+    {QPalette::Active, QPalette::HighlightedText},  //  9 title bar text
+    {QPalette::Active, QPalette::Window},           // 10 active border
+    {QPalette::Inactive, QPalette::Window},         // 11 inactive border
+    {QPalette::Active, QPalette::Dark},             // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},        // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText},  // 14 highlighted text
+    {QPalette::Active, QPalette::Button},           // 15 button face
+    {QPalette::Active, QPalette::Dark},             // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},           // 17 grey (disabled) text
+    {QPalette::Active, QPalette::ButtonText},       // 18 button text
+    {QPalette::Inactive, QPalette::HighlightedText},// 19 inactive title bar text
+    {QPalette::Active, QPalette::Light},            // 20 button highlight
+    {QPalette::Active, QPalette::Shadow},           // 21 3-D dark shadow
+    {QPalette::Active, QPalette::Midlight},         // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText},      // 23 tooltip text
+    {QPalette::Active, QPalette::ToolTipBase},      // 24 tooltip background
+}};
+
+constexpr std::uint32_t kSystemBit = 0x80000000u;
+
+}  // namespace
+
+bool isColourValue(std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return bits <= 0xFFFFFFu || (bits >= kSystemBit && bits - kSystemBit < kSystemColours.size());
+}
+
+QColor resolveColour(std::int32_t value, const QPalette& palette) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  if (bits >= kSystemBit && bits - kSystemBit < kSystemColours.size()) {
+    const SystemColour& s = kSystemColours[bits - kSystemBit];
+    return palette.color(s.group, s.role);
+  }
+  return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
+                static_cast<int>((bits >> 16) & 0xFFu));
+}
+
+std::int32_t colourValue(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+QFont toQFont(const Font& font, const QFont& base) {
+  QFont f = base;
+  f.setFamily(QString::fromStdString(font.name));
+  if (std::isfinite(font.size) && font.size > 0) f.setPointSizeF(font.size);
+  // The weight scale is the same (400 regular, 700 bold); Bold asks for at least 700.
+  int weight = std::clamp<int>(font.weight, 1, 1000);
+  if (font.bold) weight = std::max(weight, 700);
+  f.setWeight(static_cast<QFont::Weight>(weight));
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikethrough);
+  return f;
+}
+
+FontRef fromQFont(const QFont& font, double dpiY) {
+  auto f = std::make_shared<Font>();
+  f->name = font.family().toStdString();
+  f->size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpiY;
+  f->weight = static_cast<std::int16_t>(font.weight());
+  f->bold = font.weight() >= QFont::Bold;
+  f->italic = font.italic();
+  f->underline = font.underline();
+  f->strikethrough = font.strikeOut();
+  f->charset = 0;
+  return f;
+}
+
+}  // namespace vektext::qt
