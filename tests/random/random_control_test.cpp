@@ -9,7 +9,9 @@
 //
 // A failure names the seed, the broken promise and the last actions, and
 // writes the whole episode as a `vektext play` script (random_failure.play in
-// the working directory): `vektext play random_failure.play` replays it.
+// the working directory): `vektext play random_failure.play` replays it. The
+// few host calls a script cannot write (StepUp and StepDown called directly,
+// a NaN handed to a setter) stand in it as comments.
 //
 // The run is a series of episodes: a fresh control, created bare or placed
 // anew, given random limits, then driven by a few hundred random actions. After
@@ -862,7 +864,8 @@ TEST(RandomControl, KeepsItsPromisesUnderRandomUse) {
       out << "# seed " << settings->seed << ", episode " << tally.episodes << "\n";
       for (const auto& line : episode.script()) out << line << "\n";
       FAIL() << *episode.failure() << "  the whole episode is in " << file << " (vektext play " << file
-             << "); the run repeats with VEKTEXT_RANDOM_SEED=" << settings->seed;
+             << "); the run repeats with VEKTEXT_RANDOM_SEED=" << settings->seed
+             << " VEKTEXT_RANDOM_ACTIONS=" << settings->actions;
     }
   }
 
