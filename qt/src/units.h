@@ -35,6 +35,9 @@ class TwipsScale {
   QRect pixelRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const;
   QSize pixelSize(std::int32_t width, std::int32_t height) const;
 
+  // Positions with their fractions (mouse positions).
+  double exactPixelsX(double twips) const { return twips * dpiX_ / kTwipsPerInch; }
+  double exactPixelsY(double twips) const { return twips * dpiY_ / kTwipsPerInch; }
   // Pixel positions to twips (mouse positions: fractions are kept).
   double twipsX(double pixels) const { return pixels * kTwipsPerInch / dpiX_; }
   double twipsY(double pixels) const { return pixels * kTwipsPerInch / dpiY_; }

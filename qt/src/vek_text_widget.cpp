@@ -42,7 +42,7 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   explicit Private(VekTextWidget& owner)
       : q(owner),
         guard([this](int number, const std::string& description) {
-          emit q.error(number, QString::fromStdString(description));
+          Q_EMIT q.error(number, QString::fromStdString(description));
         }),
         client(new QWidget(&owner)),
         edit(new TxtBoxEdit(guard, client)),
@@ -77,28 +77,28 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   std::int32_t height() const override { return twipsHeight; }
   vektext::FontRef ambientFont() const override { return fromQFont(q.font(), q.logicalDpiY()); }
   void propertyChanged(std::string_view name) override {
-    emit q.propertyChanged(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    Q_EMIT q.propertyChanged(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
   void raiseChange() override {
-    emit q.change();
+    Q_EMIT q.change();
     if (QAccessible::isActive()) {
       QAccessibleValueChangeEvent changed(&q, q.value());
       QAccessible::updateAccessibility(&changed);
     }
   }
-  void raiseClick() override { emit q.click(); }
-  void raiseDblClick() override { emit q.dblClick(); }
-  void raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override { emit q.keyDown(KeyCode, Shift); }
-  void raiseKeyPress(std::int16_t& KeyAscii) override { emit q.keyPress(KeyAscii); }
-  void raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override { emit q.keyUp(KeyCode, Shift); }
+  void raiseClick() override { Q_EMIT q.click(); }
+  void raiseDblClick() override { Q_EMIT q.dblClick(); }
+  void raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override { Q_EMIT q.keyDown(KeyCode, Shift); }
+  void raiseKeyPress(std::int16_t& KeyAscii) override { Q_EMIT q.keyPress(KeyAscii); }
+  void raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override { Q_EMIT q.keyUp(KeyCode, Shift); }
   void raiseMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
-    emit q.mouseDown(Button, Shift, X, Y);
+    Q_EMIT q.mouseDown(Button, Shift, X, Y);
   }
   void raiseMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
-    emit q.mouseMove(Button, Shift, X, Y);
+    Q_EMIT q.mouseMove(Button, Shift, X, Y);
   }
   void raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
-    emit q.mouseUp(Button, Shift, X, Y);
+    Q_EMIT q.mouseUp(Button, Shift, X, Y);
   }
 
   // The border as BorderStyle and Appearance ask, scaled with the resolution,

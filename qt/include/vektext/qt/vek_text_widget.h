@@ -156,14 +156,14 @@ class VekTextWidget : public QFrame {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- public slots:
+ public Q_SLOTS:
   // Queues one Paint notification (requests made before it runs make one).
   void requestPaint();
   // Shows the modal about dialog and returns when it has closed. An error
   // is reported by the error signal, so that menus may connect to it.
   void showAboutBox();
 
- signals:
+ Q_SIGNALS:
   // The control's nine events.
   void change();
   void click();

@@ -1,0 +1,31 @@
+// vektext-play-qt: runs a play script against the real Qt widget.
+//   vektext-play-qt [FILE]    FILE, or standard input when absent or "-"
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include <QApplication>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "play/play_runner.h"
+#include "qt_play_backend.h"
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments();  // Qt's own options removed
+  if (args.size() > 2) {
+    std::cerr << "usage: vektext-play-qt [FILE]\n";
+    return 2;
+  }
+  const std::string file = args.size() == 2 ? args[1].toStdString() : "-";
+  vektext::qt::QtPlayBackend backend;
+  vektext::play::PlayRunner runner(backend, std::cout);
+  if (file == "-") return runner.run(std::cin, std::cerr);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "vektext-play-qt: cannot open " << file << '\n';
+    return 2;
+  }
+  return runner.run(in, std::cerr);
+}

@@ -1,0 +1,314 @@
+#include "qt_play_backend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <algorithm>
+
+#include "key_map.h"
+#include "txt_box.h"
+#include "units.h"
+#include "vektext/control/vek_text.h"
+#include "vektext/platform/key_codes.h"
+#include "vektext/qt/vek_text_widget.h"
+#include "vektext/runtime/error.h"
+#include "vektext/runtime/number_text.h"
+
+namespace vektext::qt {
+namespace {
+
+std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
+std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
+
+QString fromBytes(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+TxtBoxEdit& edit(VekTextWidget& w) { return *static_cast<TxtBoxEdit*>(w.txtBox()); }
+
+// The named keys of the script and the Qt key events that press them.
+struct NamedKey {
+  std::int16_t code;
+  Qt::Key key;
+  const char* text;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {keys::Backspace, Qt::Key_Backspace, "\b"}, {keys::Enter, Qt::Key_Return, "\r"},
+    {keys::Delete, Qt::Key_Delete, ""},         {keys::Left, Qt::Key_Left, ""},
+    {keys::Right, Qt::Key_Right, ""},           {keys::Home, Qt::Key_Home, ""},
+    {keys::End, Qt::Key_End, ""},               {keys::Up, Qt::Key_Up, ""},
+    {keys::Down, Qt::Key_Down, ""},
+};
+
+}  // namespace
+
+QtPlayBackend::QtPlayBackend() = default;
+
+QtPlayBackend::~QtPlayBackend() = default;
+
+void QtPlayBackend::create(headless::LineSink sink) {
+  form_.reset();  // the previous control with it
+  sink_ = std::move(sink);
+  form_ = std::make_unique<QWidget>();
+  // The form's font is the headless host's ambient font, so that fonts print alike.
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setPointSizeF(8.25);
+  form_->setFont(font);
+  form_->resize(800, 600);
+  // The window's focus goes to this anchor, never to the control: focus moves
+  // would send ExitFocus, which a script sends only with `exitfocus`.
+  auto* anchor = new QWidget(form_.get());
+  anchor->setFocusPolicy(Qt::StrongFocus);
+  anchor->setGeometry(700, 500, 10, 10);
+  widget_ = new VekTextWidget(VekTextWidget::Start::Bare, form_.get());
+  widget_->setPaintOnShow(false);  // Paint only when the script says
+  widget_->move(10, 10);
+  connectRecorder();
+  form_->show();
+}
+
+vekText& QtPlayBackend::control() { return widget_->control(); }
+
+void QtPlayBackend::connectRecorder() {
+  VekTextWidget* w = widget_;
+  auto line = [this](const std::string& text) { sink_(text); };
+  QObject::connect(w, &VekTextWidget::change, w, [line] { line("event Change"); });
+  QObject::connect(w, &VekTextWidget::click, w, [line] { line("event Click"); });
+  QObject::connect(w, &VekTextWidget::dblClick, w, [line] { line("event DblClick"); });
+  auto keyEvent = [this, line](const char* name) {
+    return [this, line, name](qint16& KeyCode, qint16& Shift) {
+      line(std::string("event ") + name + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+      applyHandler(name, "KeyCode", KeyCode);
+      applyHandler(name, "Shift", Shift);
+    };
+  };
+  QObject::connect(w, &VekTextWidget::keyDown, w, keyEvent("KeyDown"));
+  QObject::connect(w, &VekTextWidget::keyUp, w, keyEvent("KeyUp"));
+  QObject::connect(w, &VekTextWidget::keyPress, w, [this, line](qint16& KeyAscii) {
+    line("event KeyPress" + arg("KeyAscii", KeyAscii));
+    applyHandler("KeyPress", "KeyAscii", KeyAscii);
+  });
+  auto mouseEvent = [this, line](const char* name) {
+    return [this, line, name](qint16& Button, qint16& Shift, float& X, float& Y) {
+      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+      applyHandler(name, "Button", Button);
+      applyHandler(name, "Shift", Shift);
+      applyHandler(name, "X", X);
+      applyHandler(name, "Y", Y);
+    };
+  };
+  QObject::connect(w, &VekTextWidget::mouseDown, w, mouseEvent("MouseDown"));
+  QObject::connect(w, &VekTextWidget::mouseMove, w, mouseEvent("MouseMove"));
+  QObject::connect(w, &VekTextWidget::mouseUp, w, mouseEvent("MouseUp"));
+  QObject::connect(w, &VekTextWidget::propertyChanged, w,
+                   [line](const QString& name) { line("changed " + name.toStdString()); });
+  QObject::connect(w, &VekTextWidget::error, w, [this](int number, const QString& description) {
+    if (!reported_) reported_.emplace(number, description.toStdString());
+  });
+}
+
+void QtPlayBackend::applyHandler(const char* event, const char* argument, std::int16_t& value) const {
+  auto it = handlers_.find(event);
+  if (it == handlers_.end()) return;
+  for (const auto& a : it->second)
+    if (a.argument == argument) value = static_cast<std::int16_t>(a.value);
+}
+
+void QtPlayBackend::applyHandler(const char* event, const char* argument, float& value) const {
+  auto it = handlers_.find(event);
+  if (it == handlers_.end()) return;
+  for (const auto& a : it->second)
+    if (a.argument == argument) value = static_cast<float>(a.value);
+}
+
+void QtPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
+  auto& actions = handlers_[event];
+  auto it = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.argument == argument; });
+  if (it != actions.end()) {
+    it->value = value;
+  } else {
+    actions.push_back({argument, value});
+  }
+}
+
+void QtPlayBackend::clearHandler(const std::string& event) { handlers_.erase(event); }
+
+void QtPlayBackend::raiseReported() {
+  if (!reported_) return;
+  auto [number, description] = *reported_;
+  reported_.reset();
+  throw Error(number, description);
+}
+
+// ---- the host's side ----
+
+void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) { widget_->setTwipsSize(width, height); }
+void QtPlayBackend::resize() { control().Resize(); }
+void QtPlayBackend::paint() { control().Paint(); }
+void QtPlayBackend::exitFocus() { control().ExitFocus(); }
+
+// ---- the user's side ----
+
+bool QtPlayBackend::userCanReachBox() const { return widget_->txtBox()->isEnabled(); }
+
+void QtPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent event(type, key, modifiers, text);
+  QApplication::sendEvent(widget_->txtBox(), &event);
+  raiseReported();
+}
+
+void QtPlayBackend::type(const std::string& text) {
+  for (char c : text) {
+    const KeyStroke stroke = keyStrokeFor(static_cast<unsigned char>(c));
+    sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+    sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+  }
+}
+
+void QtPlayBackend::key(std::int16_t keyCode) {
+  const auto* named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                   [keyCode](const NamedKey& k) { return k.code == keyCode; });
+  if (named == std::end(kNamedKeys)) throw Error(ErrorNumber::InvalidCall);
+  const QString text = QString::fromLatin1(named->text);
+  sendKey(QEvent::KeyPress, named->key, Qt::NoModifier, text);
+  sendKey(QEvent::KeyRelease, named->key, Qt::NoModifier, text);
+}
+
+void QtPlayBackend::caret(std::int32_t position) {
+  if (!userCanReachBox()) return;
+  QLineEdit* box = widget_->txtBox();
+  box->setCursorPosition(std::clamp<std::int32_t>(position, 0, static_cast<std::int32_t>(box->text().size())));
+}
+
+void QtPlayBackend::select(std::int32_t start, std::int32_t length) {
+  if (!userCanReachBox()) return;
+  QLineEdit* box = widget_->txtBox();
+  const auto size = static_cast<std::int32_t>(box->text().size());
+  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
+  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
+  if (count == 0) {
+    box->setCursorPosition(from);
+  } else {
+    box->setSelection(from, count);
+  }
+}
+
+void QtPlayBackend::paste(const std::string& text) {
+  if (!userCanReachBox()) return;
+  QGuiApplication::clipboard()->setText(fromBytes(text));
+  edit(*widget_).pasteFromClipboard();
+  raiseReported();
+}
+
+template <class Action>
+void QtPlayBackend::keepingSelection(Action&& action) {
+  QLineEdit* box = widget_->txtBox();
+  const int cursor = box->cursorPosition();
+  const int start = box->selectionStart();
+  const int length = box->selectionLength();
+  auto restore = [&] {
+    if (length > 0) {
+      box->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+    } else {
+      box->setCursorPosition(cursor);
+    }
+  };
+  try {
+    action();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void QtPlayBackend::click() {
+  if (!userCanReachBox()) return;
+  QLineEdit* box = widget_->txtBox();
+  keepingSelection([&] {
+    QTest::mousePress(box, Qt::LeftButton);
+    raiseReported();
+    QTest::mouseRelease(box, Qt::LeftButton);
+    raiseReported();
+  });
+}
+
+void QtPlayBackend::dblClick() {
+  if (!userCanReachBox()) return;
+  keepingSelection([&] {
+    QTest::mouseDClick(widget_->txtBox(), Qt::LeftButton);  // the double-click event alone
+    raiseReported();
+  });
+}
+
+void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
+                          float y) {
+  if (!userCanReachBox()) return;
+  using Mouse = headless::HeadlessTextBox::Mouse;
+  QLineEdit* box = widget_->txtBox();
+  const TwipsScale scale = TwipsScale::of(*box);
+  const QPointF local(scale.exactPixelsX(x), scale.exactPixelsY(y));
+  const Qt::MouseButtons held = mouseButtonsOf(button);
+  // One button changes per press or release: the lowest one of the mask.
+  Qt::MouseButton one = Qt::NoButton;
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    if (held & b) {
+      one = b;
+      break;
+    }
+  }
+  const QEvent::Type type = what == Mouse::Down ? QEvent::MouseButtonPress
+                            : what == Mouse::Move ? QEvent::MouseMove
+                                                  : QEvent::MouseButtonRelease;
+  const Qt::MouseButton changed = what == Mouse::Move ? Qt::NoButton : one;
+  const Qt::MouseButtons state = what == Mouse::Down ? Qt::MouseButtons(one)
+                                 : what == Mouse::Move ? held
+                                                       : Qt::MouseButtons();
+  keepingSelection([&] {
+    QMouseEvent event(type, local, box->mapToGlobal(local), changed, state, modifiersOf(shift));
+    QApplication::sendEvent(box, &event);
+    raiseReported();
+  });
+}
+
+void QtPlayBackend::clickUpDown(bool upper) {
+  QWidget* button = widget_->upDown1();
+  if (button->isHidden() || !button->isEnabled()) return;  // the user cannot click it
+  const QPoint at(button->width() / 2, upper ? button->height() / 4 : (3 * button->height()) / 4);
+  QTest::mousePress(button, Qt::LeftButton, {}, at);
+  raiseReported();
+  QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+  raiseReported();
+}
+
+void QtPlayBackend::up() { clickUpDown(true); }
+void QtPlayBackend::down() { clickUpDown(false); }
+
+// ---- read-outs ----
+
+std::string QtPlayBackend::boxText() { return edit(*widget_).bytes(); }
+std::int32_t QtPlayBackend::boxCaret() { return edit(*widget_).selStart(); }
+std::int32_t QtPlayBackend::boxMaxLength() { return edit(*widget_).typingLimit(); }
+
+std::array<play::WidgetPlacement, 3> QtPlayBackend::placements() {
+  ControlSite& site = widget_->site();
+  auto place = [](const char* name, const Widget& w) {
+    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
+  };
+  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
+}
+
+std::vector<std::string> QtPlayBackend::frontToBack() {
+  // Qt's stacking order is the order of the children, the last in front.
+  std::vector<std::string> order;
+  const QObjectList& children = widget_->txtBox()->parentWidget()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->isWidgetType()) order.push_back((*it)->objectName().toStdString());
+  }
+  return order;
+}
+
+}  // namespace vektext::qt

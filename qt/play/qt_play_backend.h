@@ -1,0 +1,89 @@
+#pragma once
+// `vektext play` on the real Qt widget. The user's commands become real Qt
+// key and mouse events sent to the constituents; the host's commands call
+// the widget and the control as a Qt application would. Errors that the
+// widget reports while it handles an event are raised to the script runner
+// after that event, so the trace shows them where the headless host does.
+//
+// Where the traces cannot be equal, and why:
+//   - `click`: a real click is a press and a release, so MouseDown and MouseUp
+//     (left button, at the box's centre) come before Click.
+//   - `type "\t"`: Tab moves the focus between widgets and never reaches the
+//     text box, so it raises nothing.
+//   - mouse commands send one button: a Button mask of several bits presses
+//     its lowest, and Shift bits beyond Shift, Ctrl and Alt are lost.
+// A press or a double click in a real text box moves its caret or selects a
+// word; the script's mouse commands are notifications only, so the backend
+// puts the caret and selection back after them. `caret` and `select` set the
+// caret directly, as the headless box does, without the events a real mouse
+// or keyboard selection would raise.
+
+#include <QEvent>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "play/play_backend.h"
+
+namespace vektext::qt {
+
+class VekTextWidget;
+
+class QtPlayBackend final : public play::PlayBackend {
+ public:
+  QtPlayBackend();  // a QApplication must exist
+  ~QtPlayBackend() override;
+
+  void create(headless::LineSink sink) override;
+  vekText& control() override;
+
+  void setSize(std::int32_t width, std::int32_t height) override;
+  void resize() override;
+  void paint() override;
+  void exitFocus() override;
+  void setHandler(const std::string& event, const std::string& argument, double value) override;
+  void clearHandler(const std::string& event) override;
+
+  void type(const std::string& text) override;
+  void key(std::int16_t keyCode) override;
+  void caret(std::int32_t position) override;
+  void select(std::int32_t start, std::int32_t length) override;
+  void paste(const std::string& text) override;
+  void click() override;
+  void dblClick() override;
+  void mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
+             float y) override;
+  void up() override;
+  void down() override;
+
+  std::string boxText() override;
+  std::int32_t boxCaret() override;
+  std::int32_t boxMaxLength() override;
+  std::array<play::WidgetPlacement, 3> placements() override;
+  std::vector<std::string> frontToBack() override;
+
+  VekTextWidget& widget() { return *widget_; }
+
+ private:
+  void connectRecorder();
+  void applyHandler(const char* event, const char* argument, std::int16_t& value) const;
+  void applyHandler(const char* event, const char* argument, float& value) const;
+  void raiseReported();
+  void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
+  bool userCanReachBox() const;
+  template <class Action>
+  void keepingSelection(Action&& action);
+  void clickUpDown(bool upper);
+
+  std::unique_ptr<QWidget> form_;       // the window the control sits on
+  VekTextWidget* widget_ = nullptr;   // owned by form_
+  headless::LineSink sink_;
+  std::map<std::string, std::vector<headless::HandlerAction>> handlers_;
+  std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
+};
+
+}  // namespace vektext::qt
