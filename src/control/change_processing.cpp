@@ -34,7 +34,7 @@ void vekText::onChange() {
         }
         TxtBox.setText(text);
         // An inner pass may already have put the zero in front of a leading point.
-        if (f_.DotPos == 1) TxtBox.setText("0" + TxtBox.text());
+        if (f_.DotPos == 1) TxtBox.setText(std::string(1, '0').append(TxtBox.text()));
       }
     } else {
       // Whole numbers: no point and what follows it; never empty.

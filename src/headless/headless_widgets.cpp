@@ -11,8 +11,7 @@ namespace vektext::headless {
 
 void Stacking::toFront(const std::string& name) {
   auto it = std::find(order_.begin(), order_.end(), name);
-  if (it != order_.end()) order_.erase(it);
-  order_.insert(order_.begin(), name);
+  if (it != order_.end()) std::rotate(order_.begin(), it, it + 1);
 }
 
 HeadlessWidget::HeadlessWidget(std::string name, Stacking& stacking, std::int32_t left,
