@@ -91,6 +91,8 @@ std::size_t SoftwareGraphics::livePens() const {
 
 std::int32_t SoftwareGraphics::LockWindowUpdate(Handle hWnd) {
   if (hWnd == 0) {
+    // Updates resume: what was drawn while locked reaches the picture now.
+    if (Window* w = windowOf(locked_)) w->surface->settle();
     locked_ = 0;
     return 1;
   }

@@ -5,9 +5,11 @@
 //   moving right: x in lo .. hi + n − 1 shows line min(x − lo, n − 1);
 //   moving left:  x in lo − n + 1 .. hi shows line min(hi − x, n − 1);
 // and the same along y for columns. Sideways sweeps become a copy of the
-// colour list and a fill per row; vertical ones a lookup per pixel, still
-// row by row so that memory is written in order. Line 0 is rasterised once,
-// clipped to the rows (or columns) of the surface.
+// colour list and a fill per row. Vertical ones are painted four rows at a
+// time where every pixel is plainly covered (a column of four rows is four
+// neighbouring colours), and elsewhere with a fill per stretch of equal
+// columns. Line 0 is rasterised once, clipped to the surface's rows (or
+// columns); memory is written row by row, in order.
 
 #include "sweep_paint.h"
 
@@ -15,6 +17,10 @@
 #include <cstring>
 
 #include "vektext/gradient/line_raster.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vektext::raster {
 namespace {
@@ -66,29 +72,98 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
 }
 
+// Rows y .. y + 3 where every pixel is plainly covered: pixel (x, y + r) is
+// list[y + r + offset[x]], so a column of the band is four neighbouring
+// entries of the list and a 4 x 4 tile is four loads turned into four rows.
+void paintBand(std::uint32_t* pixels, std::size_t stride, std::int32_t width, std::int32_t y,
+               const std::uint32_t* list, const std::vector<std::ptrdiff_t>& offset) {
+  std::uint32_t* row[4];
+  for (std::size_t r = 0; r < 4; ++r) row[r] = pixels + (static_cast<std::size_t>(y) + r) * stride;
+  const std::uint32_t* base = list + y;
+  std::int32_t x = 0;
+#if defined(__SSE2__)
+  auto load = [&](std::int32_t column) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset[static_cast<std::size_t>(column)]));
+  };
+  auto store = [](std::uint32_t* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+  for (; x + 4 <= width; x += 4) {
+    const __m128i c0 = load(x), c1 = load(x + 1), c2 = load(x + 2), c3 = load(x + 3);
+    const __m128i t0 = _mm_unpacklo_epi32(c0, c1), t1 = _mm_unpacklo_epi32(c2, c3);
+    const __m128i t2 = _mm_unpackhi_epi32(c0, c1), t3 = _mm_unpackhi_epi32(c2, c3);
+    store(row[0] + x, _mm_unpacklo_epi64(t0, t1));
+    store(row[1] + x, _mm_unpackhi_epi64(t0, t1));
+    store(row[2] + x, _mm_unpacklo_epi64(t2, t3));
+    store(row[3] + x, _mm_unpackhi_epi64(t2, t3));
+  }
+#endif
+  for (; x < width; ++x) {
+    const std::uint32_t* column = base + offset[static_cast<std::size_t>(x)];
+    for (std::size_t r = 0; r < 4; ++r) row[r][x] = column[r];
+  }
+}
+
 void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                    int dir, const std::vector<std::uint32_t>& colours) {
   Runs runs(static_cast<std::size_t>(width));
   walkLine(from.X, from.Y, to.X, to.Y, ClipBox{0, -kFar, width, kFar},
            [&](std::int64_t x, std::int64_t y) { runs.add(x, y); });
-  // Columns line 0 never reaches stay as they are; the others are lo..hi.
-  std::int64_t firstColumn = width, lastColumn = -1;
+  // Neighbouring columns whose runs are equal show the same line in every
+  // row: a row is then one fill per stretch of such columns.
+  struct Span {
+    std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds lo..hi
+  };
+  std::vector<Span> spans;
+  bool everyColumn = true;
   for (std::int32_t x = 0; x < width; ++x) {
-    if (runs.empty(static_cast<std::size_t>(x))) continue;
-    firstColumn = std::min<std::int64_t>(firstColumn, x);
-    lastColumn = x;
+    const auto i = static_cast<std::size_t>(x);
+    if (runs.empty(i)) {  // columns line 0 never reaches stay as they are
+      everyColumn = false;
+      continue;
+    }
+    if (!spans.empty() && spans.back().end == x && spans.back().lo == runs.lo[i] && spans.back().hi == runs.hi[i]) {
+      ++spans.back().end;
+    } else {
+      spans.push_back({x, x + 1, runs.lo[i], runs.hi[i]});
+    }
   }
   const auto n = static_cast<std::int64_t>(colours.size());
-  const std::uint32_t* colour = colours.data();
-  for (std::int32_t y = 0; y < height; ++y) {
-    std::uint32_t* line = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (std::int64_t x = firstColumn; x <= lastColumn; ++x) {
-      const auto i = static_cast<std::size_t>(x);
-      // t: lines from the first one over this pixel; beyond: how far past the last.
-      const std::int64_t t = dir > 0 ? y - runs.lo[i] : runs.hi[i] - y;
-      const std::int64_t beyond = dir > 0 ? y - runs.hi[i] : runs.lo[i] - y;
-      if (t >= 0 && beyond < n) line[x] = colour[std::min(t, n - 1)];
+  const auto stride = static_cast<std::size_t>(width);
+
+  // Rows where every column shows line t = y − lo (moving down) or hi − y
+  // (moving up) with 0 <= t < n: there pixel (x, y) is list[y + offset[x]],
+  // list being the colours in the order the rows meet them.
+  std::int64_t plainFrom = 0, plainTo = -1;  // rows, inclusive
+  std::vector<std::ptrdiff_t> offset(stride);
+  const std::vector<std::uint32_t> reversed =
+      dir > 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>(colours.rbegin(), colours.rend());
+  const std::uint32_t* list = dir > 0 ? colours.data() : reversed.data();
+  // Stretches of eight columns or more fill faster than bands copy.
+  const bool shortSpans = spans.size() * 8 > stride;
+  if (everyColumn && shortSpans) {
+    plainFrom = 0, plainTo = height - 1;
+    for (std::size_t i = 0; i < stride; ++i) {
+      const std::int64_t edge = dir > 0 ? runs.lo[i] : runs.hi[i];
+      plainFrom = std::max(plainFrom, dir > 0 ? edge : edge - n + 1);
+      plainTo = std::min(plainTo, dir > 0 ? edge + n - 1 : edge);
+      offset[i] = dir > 0 ? -edge : n - 1 - edge;
     }
+  }
+
+  for (std::int32_t y = 0; y < height;) {
+    if (y >= plainFrom && y + 3 <= plainTo) {
+      paintBand(pixels, stride, width, y, list, offset);
+      y += 4;
+      continue;
+    }
+    std::uint32_t* line = pixels + static_cast<std::size_t>(y) * stride;
+    for (const Span& span : spans) {
+      // t: lines from the first one over this row; beyond: how far past the last.
+      const std::int64_t t = dir > 0 ? y - span.lo : span.hi - y;
+      const std::int64_t beyond = dir > 0 ? y - span.hi : span.lo - y;
+      if (t < 0 || beyond >= n) continue;
+      std::fill(line + span.begin, line + span.end, colours[static_cast<std::size_t>(std::min(t, n - 1))]);
+    }
+    ++y;
   }
 }
 

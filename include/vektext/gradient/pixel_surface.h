@@ -37,6 +37,9 @@ class PixelSurface {
   // The pixels of the line from a to b, b itself not drawn, in colour.
   void drawLine(PointL a, PointL b, std::uint32_t colour);
   void setSweepBatching(bool on);
+  // Paints a collected sweep now. Readers do this themselves; a window does
+  // it when its screen updates resume.
+  void settle() const;
 
  private:
   struct Sweep {
@@ -45,8 +48,6 @@ class PixelSurface {
     std::vector<std::uint32_t> colours; // one per line, in drawing order
   };
   bool continuesSweep(PointL a, PointL b) const;
-  // Paints the collected sweep; every reader and writer calls it first.
-  void settle() const;
 
   std::int32_t width_, height_;
   // Both change on a const read when a collected sweep is painted first.
