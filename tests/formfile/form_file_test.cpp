@@ -2,6 +2,7 @@
 // that are malformed, truncated, of the wrong types or too large.
 
 #include "vektext/formfile/form_file.h"
+#include "vektext/formfile/load_control.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,25 @@ TEST(FormFile, RefusesHugeAndDeeplyNestedInput) {
   EXPECT_THROW(fromJson(deep, "deep.json"), Error);
   std::string huge(kMaxFileBytes + 1, ' ');
   EXPECT_THROW(fromJson(huge, "huge.json"), Error);
+}
+
+// A stored value of the wrong kind for its key: the error says where, and
+// the keys before it stay loaded.
+TEST(FormFile, LoadingAControlNamesTheKeyThatFailed) {
+  FormFile form;
+  StoredControl& stored = form.add("txtAmount");
+  stored.set("MaxLength", std::int16_t{9});
+  stored.set("Style", "spinner");
+  headless::HeadlessHost host;
+  vekText control(host);
+  try {
+    loadControl(control, stored, "form.json");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 13);
+    EXPECT_EQ(e.description(), "Type mismatch: form.json: control \"txtAmount\", key \"Style\"");
+  }
+  EXPECT_EQ(control.fields().MaxLength, 9);
 }
 
 TEST_F(TempDir, FailedSaveLeavesTheOldFile) {
