@@ -1,0 +1,67 @@
+#pragma once
+// The demo's main window: a form with three labelled controls (a plain text
+// box, a number box with two decimals, a spinner from 0 to 100 that wraps),
+// the property panel of the selected control, the live event log, the File
+// menu with form files and recent files, and Help, About.
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "form_document.h"
+
+class QComboBox;
+class QMenu;
+
+namespace vektext::qt {
+class VekTextWidget;
+}
+
+namespace vektext::demo {
+
+class EventLog;
+class PropertyPanel;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // With `useSettings` false the window neither reads nor writes QSettings
+  // (screenshots and tests leave the user's settings alone).
+  explicit MainWindow(bool useSettings = true, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  qt::VekTextWidget* plain() const { return plain_; }
+  qt::VekTextWidget* amount() const { return amount_; }
+  qt::VekTextWidget* spinner() const { return spinner_; }
+  EventLog* log() const { return log_; }
+  PropertyPanel* panel() const { return panel_; }
+  FormDocument& document() { return document_; }
+
+  // File operations; each reports an error in a message box and the log
+  // and returns false.
+  bool openFile(const QString& path);
+  bool saveFile(const QString& path);
+  void newForm();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void select(int index);
+  void rememberFile(const QString& path);
+  void updateRecentMenu();
+  void reportError(const QString& title, const QString& message);
+
+  bool useSettings_;
+  qt::VekTextWidget* plain_;
+  qt::VekTextWidget* amount_;
+  qt::VekTextWidget* spinner_;
+  QComboBox* chooser_;
+  PropertyPanel* panel_;
+  EventLog* log_;
+  QMenu* recentMenu_ = nullptr;
+  QStringList recent_;
+  FormDocument document_;
+};
+
+}  // namespace vektext::demo

@@ -1,0 +1,63 @@
+#include "vek_text_designer_plugin.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+#include "vektext/qt/vek_text_widget.h"
+
+namespace vektext::designer {
+namespace {
+
+// The widget box icon: a small field with a number and spin arrows, drawn
+// here so the plugin needs no resource files.
+QIcon drawIcon() {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0x50, 0x50, 0x50));
+  p.setBrush(Qt::white);
+  p.drawRect(1, 8, 29, 15);
+  p.setFont(QFont(QStringLiteral("Sans Serif"), 7));
+  p.drawText(QRect(3, 9, 18, 13), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1.5"));
+  p.setBrush(QColor(0x30, 0x60, 0xc0));
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(QPolygon({QPoint(23, 14), QPoint(29, 14), QPoint(26, 10)}));
+  p.drawPolygon(QPolygon({QPoint(23, 17), QPoint(29, 17), QPoint(26, 21)}));
+  return QIcon(picture);
+}
+
+}  // namespace
+
+VekTextDesignerPlugin::VekTextDesignerPlugin(QObject* parent) : QObject(parent) {}
+
+QString VekTextDesignerPlugin::name() const { return QStringLiteral("vektext::qt::VekTextWidget"); }
+QString VekTextDesignerPlugin::group() const { return QStringLiteral("VekText"); }
+QString VekTextDesignerPlugin::toolTip() const {
+  return QStringLiteral("VEK Text/Number/Spinner Control");
+}
+QString VekTextDesignerPlugin::whatsThis() const {
+  return QStringLiteral("A text box, a number box with a fixed number of decimals, or a spinner "
+                        "that steps between a minimum and a maximum, chosen by its Style property.");
+}
+QString VekTextDesignerPlugin::includeFile() const { return QStringLiteral("vektext/qt/vek_text_widget.h"); }
+QIcon VekTextDesignerPlugin::icon() const { return drawIcon(); }
+bool VekTextDesignerPlugin::isContainer() const { return false; }
+
+QWidget* VekTextDesignerPlugin::createWidget(QWidget* parent) { return new qt::VekTextWidget(parent); }
+
+bool VekTextDesignerPlugin::isInitialized() const { return initialized_; }
+void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface*) { initialized_ = true; }
+
+QString VekTextDesignerPlugin::domXml() const {
+  return QStringLiteral(
+      "<ui language=\"c++\">\n"
+      " <widget class=\"vektext::qt::VekTextWidget\" name=\"vekText\">\n"
+      "  <property name=\"geometry\"><rect><x>0</x><y>0</y><width>120</width><height>24</height></rect></property>\n"
+      "  <property name=\"toolTip\"><string>VEK Text/Number/Spinner Control</string></property>\n"
+      " </widget>\n"
+      "</ui>\n");
+}
+
+}  // namespace vektext::designer
