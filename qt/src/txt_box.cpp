@@ -97,8 +97,9 @@ void TxtBoxEdit::setForeColor(std::int32_t colour) {
 }
 
 void TxtBoxEdit::applyColours() {
-  // System colours are looked up in the palette this box would inherit.
-  const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+  // System colours are looked up in the container's palette. (Its children
+  // learn of a new palette only after the container itself.)
+  const QPalette inherited = colourSource_ ? colourSource_->palette() : QApplication::palette(this);
   QPalette p = palette();
   p.setColor(QPalette::Base, resolveColour(backColor_, inherited));
   const QColor text = resolveColour(foreColor_, inherited);

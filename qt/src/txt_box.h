@@ -60,7 +60,9 @@ class TxtBoxEdit final : public QLineEdit {
   vektext::FontRef boxFont() const { return font_; }
   void setBoxFont(vektext::FontRef font);
 
-  // Resolves the colours again (after the palette they refer to changed).
+  // The widget whose palette system colours are looked up in (the
+  // container), and resolving them again after that palette changed.
+  void setColourSource(const QWidget* source) { colourSource_ = source; }
   void applyColours();
   // The user pastes what the clipboard holds, as the context menu does.
   // Errors go to the guard.
@@ -108,6 +110,7 @@ class TxtBoxEdit final : public QLineEdit {
   std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);  // window text
   bool locked_ = false;
   vektext::FontRef font_;            // the font object itself, shared with whoever set it
+  const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
 };
 
 class QtTextBox final : public Placement, public vektext::TextBox {

@@ -164,6 +164,7 @@ VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QFrame(parent), d_(
   installAccessibility();
   d_->control = std::make_unique<vekText>(*d_);
   d_->edit->focusLeft = [this](Qt::FocusReason) { d_->focusLeft(); };
+  d_->edit->setColourSource(this);
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(d_->edit);
   d_->applyBorder();

@@ -1,0 +1,545 @@
+// The control in real Qt widgets: real key clicks and mouse clicks into the
+// widget, its arrangement in pixels, the focus, the wheel, errors raised
+// inside Qt's event handling, the property system and accessibility.
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QClipboard>
+#include <QStyle>
+#include <QLineEdit>
+#include <QtTest>
+#include <cmath>
+#include <stdexcept>
+
+#include "event_log.h"
+#include "vektext/control/vek_text.h"
+#include "vektext/headless/headless_host.h"
+#include "vektext/qt/vek_text_widget.h"
+#include "vektext/runtime/error.h"
+
+using vektext::qt::VekTextWidget;
+
+namespace {
+
+// A shown form with the control and a second widget to take the focus.
+struct Form {
+  explicit Form(VekTextWidget::Start start = VekTextWidget::Start::PlacedAnew) {
+    box = new VekTextWidget(start, &window);
+    box->move(10, 10);
+    elsewhere = new QLineEdit(&window);
+    elsewhere->move(10, 100);
+    window.resize(400, 300);
+    window.show();
+  }
+  bool activate() {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+  }
+  // A number box of MaxLength 8 with `decimals` decimals showing `value`.
+  void numberBox(int decimals, double value) {
+    box->setMaxLength(8);
+    box->setDecPlaces(decimals);
+    box->setValue(value);
+  }
+  // A spinner from 0 to `max` stepping by `step`. (A spinner's MaxLength
+  // follows its MaxValue; it needs room for the bound before it is set.)
+  void spinner(double max, float step, bool wrap, double value) {
+    box->setControlStyle(VekTextWidget::AsSpinner);
+    box->setMaxLength(5);
+    box->setMaxValue(max);
+    box->setMinValue(0);
+    box->setIncrement(step);
+    box->setWrap(wrap);
+    box->setValue(value);
+  }
+  QLineEdit* txt() const { return box->txtBox(); }
+  QPoint upperHalf() const { return {box->upDown1()->width() / 2, box->upDown1()->height() / 4}; }
+  QPoint lowerHalf() const { return {box->upDown1()->width() / 2, box->upDown1()->height() * 3 / 4}; }
+
+  QWidget window;
+  VekTextWidget* box;
+  QLineEdit* elsewhere;
+};
+
+// One wheel event over `widget`, travelling as one from the mouse does: to
+// the widget under the pointer, then up its parents while they ignore it.
+// (Qt does not pass a synthesised wheel event on by itself.) The widget that
+// took it, or nullptr.
+QWidget* wheelOver(QWidget* widget, int delta) {
+  const QPoint spot = widget->mapToGlobal(QPoint(5, 5));
+  for (QWidget* target = widget; target; target = target->isWindow() ? nullptr : target->parentWidget()) {
+    const QPointF local = target->mapFromGlobal(spot);
+    QWheelEvent event(local, QPointF(spot), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    if (event.isAccepted()) return target;
+  }
+  return nullptr;
+}
+
+int errorNumberOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const vektext::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+class VekTextWidgetTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // A digit typed into a number box, end to end: the four events in order,
+  // the digit replacing the leading zero, the caret behind it.
+  void typedDigitEndToEnd() {
+    Form f;
+    f.numberBox(2, 0);
+    QCOMPARE(f.txt()->text(), QStringLiteral("0.00"));
+    QCOMPARE(f.box->selStart(), 0);
+    EventLog log(*f.box);
+    QTest::keyClick(f.txt(), Qt::Key_7, Qt::NoModifier);
+    QCOMPARE(log.lines, (QStringList{"KeyDown 55 0", "KeyPress 55", "Change", "KeyUp 55 0"}));
+    QCOMPARE(f.txt()->text(), QStringLiteral("7.00"));
+    QCOMPARE(f.box->selStart(), 1);
+    QCOMPARE(f.box->value(), 7.0);
+  }
+
+  // A KeyPress slot that sets KeyAscii to 0 discards the key in every style.
+  void cancelledKey_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<char>("key");
+    QTest::newRow("text box") << int(VekTextWidget::AsTextBox) << 'a';
+    QTest::newRow("number box") << int(VekTextWidget::AsNumBox) << '7';
+    QTest::newRow("spinner") << int(VekTextWidget::AsSpinner) << '3';
+  }
+  void cancelledKey() {
+    QFETCH(int, style);
+    QFETCH(char, key);
+    Form f;
+    f.box->setControlStyle(style);
+    const QString before = f.txt()->text();
+    EventLog log(*f.box);
+    connect(f.box, &VekTextWidget::keyPress, f.box, [](qint16& KeyAscii) { KeyAscii = 0; });
+    QTest::keyClick(f.txt(), key);
+    QCOMPARE(f.txt()->text(), before);
+    QCOMPARE(log.count("Change"), 0);
+    QCOMPARE(log.lines.size(), 3);  // KeyDown, KeyPress, KeyUp
+  }
+
+  // A KeyDown slot that clears KeyCode keeps the arrows from stepping.
+  void clearedKeyCodeStopsArrows() {
+    Form f;
+    f.spinner(50, 1, false, 5);
+    QTest::keyClick(f.txt(), Qt::Key_Up);
+    QCOMPARE(f.box->value(), 6.0);
+    connect(f.box, &VekTextWidget::keyDown, f.box, [](qint16& KeyCode, qint16&) { KeyCode = 0; });
+    QTest::keyClick(f.txt(), Qt::Key_Up);
+    QCOMPARE(f.box->value(), 6.0);
+  }
+
+  // Backspace, Delete and a digit over a selection in a number box showing
+  // 12.50: the change processing repairs what the edit broke, as the
+  // headless host does.
+  void editingKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("Backspace at the end refills the decimal") << 5 << 0 << int(Qt::Key_Backspace) << "12.50" << 4;
+    QTest::newRow("Backspace over the point is undone") << 3 << 0 << int(Qt::Key_Backspace) << "12.50" << 2;
+    QTest::newRow("Backspace over everything is undone") << 0 << 5 << int(Qt::Key_Backspace) << "12.50" << 0;
+    QTest::newRow("Delete of the first digit") << 0 << 0 << int(Qt::Key_Delete) << "2.50" << 0;
+    QTest::newRow("Delete of the point is undone") << 2 << 0 << int(Qt::Key_Delete) << "12.50" << 2;
+    QTest::newRow("a digit over a selection") << 1 << 3 << int(Qt::Key_9) << "192.50" << 2;
+  }
+  void editingKeys() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    Form f;
+    f.numberBox(2, 12.5);
+    f.txt()->setSelection(start, length);
+    if (length == 0) f.txt()->setCursorPosition(start);
+    QTest::keyClick(f.txt(), static_cast<Qt::Key>(key));
+    QCOMPARE(f.txt()->text(), text);
+    QCOMPARE(f.box->selStart(), caret);
+  }
+
+  // The maximum length limits typing and pasting, never a program write.
+  void typingLimit() {
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    f.box->setText("");  // a text box keeps the text the number box showed
+    f.box->setMaxLength(3);
+    QTest::keyClicks(f.txt(), "abcd");
+    QCOMPARE(f.txt()->text(), QStringLiteral("abc"));
+    f.box->setText("abcdef");
+    QCOMPARE(f.txt()->text(), QStringLiteral("abcdef"));
+    f.box->setText("a");
+    f.txt()->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("xyz");
+    QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.txt()->text(), QStringLiteral("axy"));
+  }
+
+  // A program write of a different text notifies once and leaves the caret
+  // at 0; an equal text notifies nothing.
+  void programWrite() {
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    EventLog log(*f.box);
+    f.box->setText("hello");
+    QCOMPARE(log.lines, QStringList{"Change"});
+    QCOMPARE(f.txt()->cursorPosition(), 0);
+    f.box->setText("hello");
+    QCOMPARE(log.lines, QStringList{"Change"});
+  }
+
+  // A locked box raises its events and keeps its text.
+  void lockedBox() {
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    f.box->setText("ab");
+    f.box->setLocked(true);
+    EventLog log(*f.box);
+    f.txt()->setCursorPosition(2);
+    QTest::keyClick(f.txt(), 'c');
+    QTest::keyClick(f.txt(), Qt::Key_Backspace);
+    QTest::keyClick(f.txt(), Qt::Key_Left);
+    QCOMPARE(f.txt()->text(), QStringLiteral("ab"));
+    QCOMPARE(f.txt()->cursorPosition(), 1);
+    QCOMPARE(log.count("Change"), 0);
+    QCOMPARE(log.count("KeyPress 99"), 1);
+  }
+
+  // The spinner's arrows and up-down button, clamping or wrapping at the
+  // bounds 0 and 10 with a step of 5.
+  void spinnerSteps_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("result");
+    QTest::newRow("up button") << false << 0.0 << "up button" << 5.0;
+    QTest::newRow("down button") << false << 10.0 << "down button" << 5.0;
+    QTest::newRow("up arrow") << false << 5.0 << "Up" << 10.0;
+    QTest::newRow("down arrow") << false << 5.0 << "Down" << 0.0;
+    QTest::newRow("up button clamps") << false << 10.0 << "up button" << 10.0;
+    QTest::newRow("down arrow clamps") << false << 0.0 << "Down" << 0.0;
+    QTest::newRow("up button wraps") << true << 10.0 << "up button" << 0.0;
+    QTest::newRow("down button wraps") << true << 0.0 << "down button" << 10.0;
+    QTest::newRow("up arrow wraps") << true << 10.0 << "Up" << 0.0;
+  }
+  void spinnerSteps() {
+    QFETCH(bool, wrap);
+    QFETCH(double, value);
+    QFETCH(QString, action);
+    QFETCH(double, result);
+    Form f;
+    f.spinner(10, 5, wrap, value);
+    if (action == "up button") QTest::mouseClick(f.box->upDown1(), Qt::LeftButton, {}, f.upperHalf());
+    if (action == "down button") QTest::mouseClick(f.box->upDown1(), Qt::LeftButton, {}, f.lowerHalf());
+    if (action == "Up") QTest::keyClick(f.txt(), Qt::Key_Up);
+    if (action == "Down") QTest::keyClick(f.txt(), Qt::Key_Down);
+    QCOMPARE(f.box->value(), result);
+    QCOMPARE(f.txt()->text(), QString::number(result));
+  }
+
+  // Held down, a half clicks at once, again after the initial delay, and
+  // then repeatedly; the release stops it.
+  void upDownRepeatsWhileHeld() {
+    Form f;
+    f.spinner(1000, 1, false, 0);
+    QWidget* button = f.box->upDown1();
+    const int delay = button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, button);
+    QTest::mousePress(button, Qt::LeftButton, {}, f.upperHalf());
+    QCOMPARE(f.box->value(), 1.0);
+    QTest::qWait(delay / 2);
+    QCOMPARE(f.box->value(), 1.0);  // still within the initial delay
+    QTRY_VERIFY_WITH_TIMEOUT(f.box->value() >= 4.0, 10000);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, f.upperHalf());
+    const double released = f.box->value();
+    QTest::qWait(delay);
+    QCOMPARE(f.box->value(), released);
+  }
+
+  // ExitFocus when the focus goes to another widget of the form; a switch
+  // to another window leaves the value alone.
+  void focusExit_data() {
+    QTest::addColumn<bool>("toOtherWindow");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("to a widget of the form") << false << "100";
+    QTest::newRow("to another window") << true << "500";
+  }
+  void focusExit() {
+    QFETCH(bool, toOtherWindow);
+    QFETCH(QString, text);
+    Form f;
+    f.spinner(100, 1, false, 5);
+    f.box->setText("500");  // beyond MaxValue: the host may write it
+    QVERIFY(f.activate());
+    f.box->setFocus();
+    QVERIFY(f.txt()->hasFocus());
+    QWidget other;
+    if (toOtherWindow) {
+      other.show();
+      other.activateWindow();
+      QApplication::setActiveWindow(&other);
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+      f.elsewhere->setFocus();
+    }
+    QCOMPARE(f.txt()->text(), text);
+  }
+
+  // The constituents in pixels (96 dpi) for each style and border, inside
+  // the client area the border leaves. Twips: the control 2000 x 400.
+  void arrangement_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("appearance");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("txtBox");
+    QTest::addColumn<QRect>("upDown1");  // empty: hidden
+    QTest::addColumn<QRect>("text2");
+    QTest::newRow("spinner, no border") << 2 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 116, 27)
+                                        << QRect(119, 2, 13, 23) << QRect(116, 0, 15, 27);
+    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 116, 27)
+                                         << QRect(116, 0, 13, 23) << QRect(116, 0, 15, 27);
+    QTest::newRow("number box, no border") << 1 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 133, 27) << QRect()
+                                           << QRect();
+    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 129, 27)
+                                            << QRect() << QRect();
+    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(0, 0, 129, 27)
+                                           << QRect() << QRect();
+  }
+  void arrangement() {
+    QFETCH(int, style);
+    QFETCH(int, border);
+    QFETCH(int, appearance);
+    QFETCH(QRect, client);
+    QFETCH(QRect, txtBox);
+    QFETCH(QRect, upDown1);
+    QFETCH(QRect, text2);
+    Form f(VekTextWidget::Start::Bare);
+    f.box->setTwipsSize(2000, 400);
+    f.box->setAppearance(appearance);
+    f.box->setBorderStyle(border);
+    f.box->setControlStyle(style);
+    QCOMPARE(f.box->size(), QSize(133, 27));
+    QCOMPARE(f.txt()->parentWidget()->geometry(), client);
+    QCOMPARE(f.txt()->geometry(), txtBox);
+    QCOMPARE(f.box->upDown1()->isVisible(), !upDown1.isNull());
+    QCOMPARE(f.box->text2()->isVisible(), !text2.isNull());
+    if (!upDown1.isNull()) QCOMPARE(f.box->upDown1()->geometry(), upDown1);
+    if (!text2.isNull()) QCOMPARE(f.box->text2()->geometry(), text2);
+  }
+
+  // Resize comes from Qt's resize; the twips follow the pixels.
+  void qtResizeSendsResize() {
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsNumBox);
+    f.box->resize(150, 30);
+    QCOMPARE(f.box->twipsSize(), QSize(2250, 450));
+    QCOMPARE(f.box->site().txtBox().width(), 2250 - 60);  // fixed single border: W - 60
+  }
+
+  // An error raised while the widget handles a Qt event reaches the error
+  // signal; the application goes on and the control stays usable.
+  void errorsInsideHandlers_data() {
+    QTest::addColumn<QString>("thrower");
+    QTest::addColumn<int>("number");
+    QTest::newRow("a control error") << "Error" << 380;
+    QTest::newRow("another exception") << "runtime_error" << 5;
+    QTest::newRow("a refused setter") << "setter" << 6;
+  }
+  void errorsInsideHandlers() {
+    QFETCH(QString, thrower);
+    QFETCH(int, number);
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    f.box->setText("");
+    EventLog log(*f.box);
+    bool armed = true;
+    connect(f.box, &VekTextWidget::keyPress, f.box, [&](qint16&) {
+      if (!armed) return;
+      armed = false;
+      if (thrower == "Error") throw vektext::Error(vektext::ErrorNumber::InvalidPropertyValue);
+      if (thrower == "runtime_error") throw std::runtime_error("host failure");
+      f.box->setMaxLength(100000);  // overflows a 16-bit length
+    });
+    QTest::keyClick(f.txt(), 'a');
+    QCOMPARE(log.lines.size(), 4);  // KeyDown, KeyPress, the error, KeyUp
+
+    QVERIFY2(log.lines[2].startsWith(QStringLiteral("error %1 ").arg(number)), qPrintable(log.lines[2]));
+    QCOMPARE(f.txt()->text(), QString());  // the failed key typed nothing
+    QTest::keyClick(f.txt(), 'b');
+    QCOMPARE(f.txt()->text(), QStringLiteral("b"));
+  }
+
+  // The typed C++ setters raise to their caller with the control's numbers.
+  void directSettersRaise_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("number");
+    QTest::newRow("colour beyond 24 bits") << 0 << 380;
+    QTest::newRow("MaxLength beyond 16 bits") << 1 << 6;
+    QTest::newRow("alignment 3") << 2 << 380;
+    QTest::newRow("negative size") << 3 << 380;
+    QTest::newRow("border style 2") << 4 << 380;
+    QTest::newRow("negative caret") << 5 << 380;
+    QTest::newRow("NaN value") << 6 << 380;
+  }
+  void directSettersRaise() {
+    QFETCH(int, which);
+    QFETCH(int, number);
+    Form f;
+    const std::function<void()> calls[] = {
+        [&] { f.box->setBackColor(0x01000000u); },
+        [&] { f.box->setMaxLength(40000); },
+        [&] { f.box->setAlignment(3); },
+        [&] { f.box->setTwipsSize(-1, 100); },
+        [&] { f.box->setBorderStyle(2); },
+        [&] { f.box->setSelStart(-1); },
+        [&] { f.box->setValue(std::nan("")); },
+    };
+    QCOMPARE(errorNumberOf(calls[which]), number);
+  }
+
+  // Every property of the control is a Qt property of the same name; writes
+  // through the property system report errors instead of raising.
+  void propertySystem() {
+    Form f;
+    const QMetaObject* meta = f.box->metaObject();
+    for (const auto& p : vektext::vekText::properties()) {
+      const int index = meta->indexOfProperty(p.name);
+      QVERIFY2(index >= 0, p.name);
+      QCOMPARE(meta->property(index).isWritable(), p.set != nullptr && std::string(p.name) != "HideSelection" &&
+                                                       std::string(p.name) != "MultiLine");
+    }
+    const QMetaEnum styles = QMetaEnum::fromType<VekTextWidget::vekStyle>();
+    QCOMPARE(styles.keyCount(), 3);
+    QCOMPARE(QByteArray(styles.valueToKey(2)), QByteArray("AsSpinner"));
+    QCOMPARE(QByteArray(QMetaEnum::fromType<VekTextWidget::vekBorderStyle>().valueToKey(1)), QByteArray("FixedSingle"));
+
+    f.box->setProperty("Value", 42);
+    QCOMPARE(f.box->property("Value").toDouble(), 42.0);
+    QVERIFY(f.box->setProperty("Style", "AsSpinner"));
+    QCOMPARE(f.box->controlStyle(), VekTextWidget::AsSpinner);
+    EventLog log(*f.box);
+    f.box->setProperty("BackColor", 0x01000000u);
+    f.box->setProperty("MaxLength", 40000);
+    QCOMPARE(log.lines, (QStringList{"error 380 Invalid property value", "error 6 Overflow"}));
+  }
+
+  // The first show queues one Paint; it runs from the event loop, not inside
+  // show(). A host that sends Paint itself can switch it off.
+  void paintOnFirstShow_data() {
+    QTest::addColumn<bool>("paintOnShow");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("queued by the first show") << true << "3.14";
+    QTest::newRow("left to the host") << false << "";
+  }
+  void paintOnFirstShow() {
+    QFETCH(bool, paintOnShow);
+    QFETCH(QString, text);
+    QWidget window;
+    auto* box = new VekTextWidget(VekTextWidget::Start::Bare, &window);
+    box->setPaintOnShow(paintOnShow);
+    vektext::headless::MemoryPropertyBag bag;
+    bag.set("Style", std::int32_t{1});
+    bag.set("MaxLength", std::int16_t{10});
+    bag.set("DecPlaces", std::int16_t{2});
+    bag.set("Value", 3.14159);
+    box->control().ReadProperties(bag);
+    window.show();
+    QCOMPARE(box->txtBox()->text(), QString());  // not yet: Paint is queued
+    QCoreApplication::processEvents();
+    QCOMPARE(box->txtBox()->text(), text);
+  }
+
+  // The wheel steps a spinner that has the focus, once per notch, and no
+  // other control.
+  void wheel_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<double>("value");
+    QTest::newRow("one notch up") << 2 << true << false << QList<int>{120} << 6.0;
+    QTest::newRow("two notches down") << 2 << true << false << QList<int>{-240} << 3.0;
+    QTest::newRow("half notches add up") << 2 << true << false << QList<int>{60, 60} << 6.0;
+    QTest::newRow("spinner without the focus") << 2 << false << false << QList<int>{120} << 5.0;
+    QTest::newRow("number box") << 1 << true << false << QList<int>{120} << 5.0;
+    QTest::newRow("locked spinner") << 2 << true << true << QList<int>{120} << 5.0;
+  }
+  void wheel() {
+    QFETCH(int, style);
+    QFETCH(bool, focused);
+    QFETCH(bool, locked);
+    QFETCH(QList<int>, deltas);
+    QFETCH(double, value);
+    Form f;
+    f.spinner(50, 1, false, 5);
+    f.box->setControlStyle(style);
+    f.box->setLocked(locked);
+    QVERIFY(f.activate());
+    (focused ? static_cast<QWidget*>(f.box) : f.elsewhere)->setFocus();
+    for (int delta : deltas) wheelOver(f.txt(), delta);
+    QCOMPARE(f.box->value(), value);
+  }
+
+  // Accessibility tools see a spin box whose value is the number shown.
+  void accessibility() {
+    Form f;
+    f.spinner(50, 1, false, 7);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.box);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::SpinBox);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("7"));
+    QVERIFY(a->valueInterface());
+    QCOMPARE(a->valueInterface()->currentValue().toDouble(), 7.0);
+    QCOMPARE(a->valueInterface()->maximumValue().toDouble(), 50.0);
+    a->valueInterface()->setCurrentValue(9);
+    QCOMPARE(f.txt()->text(), QStringLiteral("9"));
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QVERIFY(!a->valueInterface());
+  }
+
+  // Colours: system colours through the palette, again when it changes.
+  void colours() {
+    Form f;
+    f.box->setBackColor(0x8000000Fu);  // button face
+    f.box->setForeColor(0x0000FFu);    // red
+    QCOMPARE(f.txt()->palette().color(QPalette::Base), f.box->palette().color(QPalette::Button));
+    QCOMPARE(f.txt()->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+    QPalette green = f.box->palette();
+    green.setColor(QPalette::Button, Qt::green);
+    f.box->setPalette(green);
+    QCOMPARE(f.txt()->palette().color(QPalette::Base), QColor(Qt::green));
+    QCOMPARE(f.box->resolvedColour(0x8000000Fu), QColor(Qt::green));
+  }
+
+  void font() {
+    Form f;
+    QFont serif(QStringLiteral("Serif"));
+    serif.setPointSizeF(12);
+    serif.setBold(true);
+    QVERIFY(f.box->setProperty("Font", serif));
+    QCOMPARE(f.txt()->font().family(), QStringLiteral("Serif"));
+    QVERIFY(f.txt()->font().bold());
+    const vektext::FontRef font = f.box->control().Font();
+    QCOMPARE(font->name, std::string("Serif"));
+    QCOMPARE(font->size, 12.0);
+    QCOMPARE(font->weight, std::int16_t{700});
+  }
+};
+
+QTEST_MAIN(VekTextWidgetTest)
+#include "tst_vek_text_widget.moc"
