@@ -121,6 +121,7 @@ std::string key(const char* what, int w, int h, int angle = -1) {
 // The console report, keeping each benchmark's seconds per iteration.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_None) {}  // plain text: the output is kept in reports
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
