@@ -33,8 +33,9 @@ void writePng(const std::string& path, const PixelSurface& surface) {
   guard.image.width = static_cast<png_uint_32>(surface.width());
   guard.image.height = static_cast<png_uint_32>(surface.height());
   guard.image.format = PNG_FORMAT_RGB;
-  if (surface.width() == 0 || surface.height() == 0 ||
-      !png_image_write_to_file(&guard.image, path.c_str(), 0, rgb.data(), 0, nullptr))
+  if (surface.width() == 0 || surface.height() == 0)
+    throw Error(ErrorNumber::FileAccess, "Cannot write " + path + ": a PNG needs at least one pixel");
+  if (!png_image_write_to_file(&guard.image, path.c_str(), 0, rgb.data(), 0, nullptr))
     throw Error(ErrorNumber::FileAccess, "Cannot write " + path + ": " + guard.image.message);
 }
 
