@@ -38,6 +38,8 @@ TEST(SweepEquivalence, GradientOverManySizesAndAngles) {
 TEST(SweepEquivalence, LargeSurfaces) {
   for (float angle : {0.0f, 30.0f, 45.0f, 80.0f, 90.0f, 200.0f, 315.0f})
     ASSERT_EQ(paint(640, 400, angle, true), paint(640, 400, angle, false)) << angle;
+  for (float angle : {45.0f, 80.0f, 100.0f})
+    ASSERT_EQ(paint(1920, 1080, angle, true), paint(1920, 1080, angle, false)) << angle;
 }
 
 // Any run of lines, each line 0 moved k pixels along an axis, including
