@@ -8,8 +8,8 @@
 // Where the traces cannot be equal, and why:
 //   - `click`: a real click is a press and a release, so MouseDown and MouseUp
 //     (left button, at the box's centre) come before Click.
-//   - `type "\t"`: Tab moves the focus between widgets and never reaches the
-//     text box, so it raises nothing.
+//   - `type "\t"`: Qt moves the focus with the Tab press before the text box
+//     sees it, so only the release reaches the box: KeyUp alone.
 //   - mouse commands send one button: a Button mask of several bits presses
 //     its lowest, and Shift bits beyond Shift, Ctrl and Alt are lost.
 // A press or a double click in a real text box moves its caret or selects a

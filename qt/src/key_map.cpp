@@ -77,7 +77,9 @@ CharacterCodes characterCodesOf(int qtKey, Qt::KeyboardModifiers modifiers, cons
   switch (qtKey) {
     case Qt::Key_Backspace: codes.append(keys::Backspace); return codes;
     case Qt::Key_Return:
-    case Qt::Key_Enter: codes.append(keys::Enter); return codes;
+    case Qt::Key_Enter:  // carriage return, or the line feed its text may carry
+      codes.append(text == QStringLiteral("\n") ? std::int16_t{10} : keys::Enter);
+      return codes;
     case Qt::Key_Escape: codes.append(keys::Escape); return codes;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: codes.append(keys::Tab); return codes;
@@ -120,7 +122,7 @@ KeyStroke keyStrokeFor(unsigned char c) {
     case '\b': return {Qt::Key_Backspace, {}, text};
     case '\t': return {Qt::Key_Tab, {}, text};
     case '\r':
-    case '\n': return {Qt::Key_Return, {}, QStringLiteral("\r")};
+    case '\n': return {Qt::Key_Return, {}, text};
     case 27: return {Qt::Key_Escape, {}, text};
     case ' ': return {Qt::Key_Space, {}, text};
     default: break;

@@ -34,7 +34,8 @@ Qt::MouseButtons mouseButtonsOf(std::int16_t mask);
 
 // The key event that types the byte c, so that keyCodeOf and characterCodesOf
 // give back what typing c means to the control: the key of keyForCharacter
-// and the character code c (a line feed types as Enter, code 13).
+// and the character code c (a carriage return and a line feed both type as
+// Enter, each keeping its own code).
 struct KeyStroke {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;

@@ -156,12 +156,11 @@ class UnitsAndKeys : public QObject {
       const auto byte = static_cast<unsigned char>(c);
       const KeyStroke k = keyStrokeFor(byte);
       const keys::TypedKey expected = keys::keyForCharacter(byte);
-      const int ascii = byte == '\n' ? 13 : c;
       QCOMPARE(keyCodeOf(k.key, k.modifiers, k.text), expected.keyCode);
       QCOMPARE(shiftStateOf(k.modifiers), expected.shift);
       const CharacterCodes codes = characterCodesOf(k.key, k.modifiers, k.text);
       QCOMPARE(codes.size(), 1);
-      QCOMPARE(int(codes[0]), ascii);
+      QCOMPARE(int(codes[0]), c);
     }
   }
 
