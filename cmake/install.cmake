@@ -1,19 +1,35 @@
-# Install rules: the core library, its public headers and a CMake package so
-# that another project can find_package(vektext) and link vektext::core.
+# Install rules: the libraries, their public headers and a CMake package, so
+# that another project can
+#   find_package(vektext)                  -> vektext::core, vektext::formfile
+#   find_package(vektext COMPONENTS Qt)    -> also vektext::qt
+# The demo, the command-line tool and the Designer plugin install beside them.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS vektext_core EXPORT vektextTargets
+set(VEKTEXT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vektext)
+
+install(TARGETS vektext_core vektext_formfile EXPORT vektextTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vektext DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vektext ${PROJECT_SOURCE_DIR}/formfile/include/vektext
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT vektextTargets NAMESPACE vektext:: DESTINATION ${VEKTEXT_CMAKE_DIR})
 
-install(EXPORT vektextTargets NAMESPACE vektext:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vektext)
+if(TARGET vektext_qt)
+  set_target_properties(vektext_qt PROPERTIES EXPORT_NAME qt)
+  install(TARGETS vektext_qt EXPORT vektextQtTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/qt/include/vektext DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT vektextQtTargets NAMESPACE vektext:: DESTINATION ${VEKTEXT_CMAKE_DIR})
+endif()
+
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vektextConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vektextConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vektext)
+  INSTALL_DESTINATION ${VEKTEXT_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vektextConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/vektextConfig.cmake ${PROJECT_BINARY_DIR}/vektextConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vektext)
+  DESTINATION ${VEKTEXT_CMAKE_DIR})
