@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QScopedValueRollback>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
 
@@ -36,6 +39,9 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMouseTracking(true);  // MouseMove is raised without a button held, too
   setAcceptDrops(false);   // a drop would pass by the maximum length and Locked
+  setFrame(false);         // paintEvent draws the frame
+  const int margin = frameWidth();
+  setTextMargins(margin, margin, margin, margin);
   font_ = fromQFont(font(), logicalDpiY());
   connect(this, &QLineEdit::textChanged, this, &TxtBoxEdit::textChangedByLineEdit);
 }
@@ -382,6 +388,56 @@ void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && focusLeft) focusLeft(reason);
+}
+
+// ---- the frame ----
+
+// Styles draw a text box's frame anew at every repaint, and some (Fusion)
+// draw it with antialiased curves that cost more than the rest of a
+// keystroke. The frame depends only on the size, the state, the palette and
+// the style, so it is drawn once into a pixmap and laid over the frameless
+// line edit.
+int TxtBoxEdit::frameWidth() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }
+
+QPixmap TxtBoxEdit::framePixmap() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  option.lineWidth = frameWidth();
+  option.midLineWidth = 0;
+  option.features = QStyleOptionFrame::None;
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("vektext-txtbox-frame-%1x%2@%3-%4-%5-%6")
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(static_cast<uint>(option.state))
+                          .arg(palette().cacheKey())
+                          .arg(style()->name());
+  QPixmap frame;
+  if (!QPixmapCache::find(key, &frame)) {
+    frame = QPixmap(size() * ratio);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    painter.end();
+    QPixmapCache::insert(key, frame);
+  }
+  return frame;
+}
+
+void TxtBoxEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);  // the field and its text
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, framePixmap());
+}
+
+void TxtBoxEdit::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) {
+    const int margin = frameWidth();
+    setTextMargins(margin, margin, margin, margin);
+  }
+  QLineEdit::changeEvent(event);
 }
 
 QtTextBox::QtTextBox(TxtBoxEdit& edit) : Placement(edit, 0, 0, 1455, 500), edit_(edit) {}

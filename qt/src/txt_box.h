@@ -78,9 +78,15 @@ class TxtBoxEdit final : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void textChangedByLineEdit(const QString& text);
+  // The style's text box frame, drawn once per size and state and kept (the
+  // line edit itself is frameless and leaves room for it).
+  int frameWidth() const;
+  QPixmap framePixmap();
   // The box's own handling of a key after KeyDown; true when it is a key the
   // box (or the control) uses.
   bool ownKey(QKeyEvent& event);
