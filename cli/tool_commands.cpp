@@ -107,7 +107,9 @@ class LinePrinter final : public WindowGraphics {
     return inner_.LineTo(dc, x, y);
   }
   std::int32_t DeleteObject(Handle object) override { return inner_.DeleteObject(object); }
-  std::int32_t GetPixel(Handle dc, std::int32_t x, std::int32_t y) override { return inner_.GetPixel(dc, x, y); }
+  std::int32_t GetPixel(Handle dc, std::int32_t x, std::int32_t y) override {
+    return inner_.GetPixel(dc, x, y);
+  }
 
  private:
   WindowGraphics& inner_;
@@ -119,7 +121,8 @@ class LinePrinter final : public WindowGraphics {
 class PrintedMessages final : public MessageBoxes {
  public:
   explicit PrintedMessages(std::ostream& out) : out_(out) {}
-  void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) override {
+  void MsgBox(const std::string& prompt, std::int32_t style,
+              const std::optional<std::string>& title) override {
     out_ << "msgbox " << style << ' ' << headless::quote(prompt) << ' ' << headless::quote(title.value_or(""))
          << '\n';
   }

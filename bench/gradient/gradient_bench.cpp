@@ -69,7 +69,9 @@ void gradientEnds(int w, int h, int angle, double& x1, double& y1, double& x2, d
   x2 = w / 2.0 + dx * half, y2 = h / 2.0 + dy * half;
 }
 
-pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
+pixman_fixed_t fixed(double v) {
+  return pixman_double_to_fixed(v);
+}
 
 void pixman(benchmark::State& state, int w, int h, int angle) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -77,7 +79,8 @@ void pixman(benchmark::State& state, int w, int h, int angle) {
   double x1, y1, x2, y2;
   gradientEnds(w, h, angle, x1, y1, x2, y2);
   const pixman_point_fixed_t p1{fixed(x1), fixed(y1)}, p2{fixed(x2), fixed(y2)};
-  const pixman_gradient_stop_t stops[] = {{0, {0xFFFF, 0, 0, 0xFFFF}}, {pixman_int_to_fixed(1), {0, 0, 0, 0xFFFF}}};
+  const pixman_gradient_stop_t stops[] = {{0, {0xFFFF, 0, 0, 0xFFFF}},
+                                          {pixman_int_to_fixed(1), {0, 0, 0, 0xFFFF}}};
   pixman_image_t* source = pixman_image_create_linear_gradient(&p1, &p2, stops, 2);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, w, h);
@@ -91,8 +94,8 @@ void pixman(benchmark::State& state, int w, int h, int angle) {
 
 void cairo(benchmark::State& state, int w, int h, int angle) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                                 CAIRO_FORMAT_RGB24, w, h, w * 4);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4);
   cairo_t* cr = cairo_create(surface);
   double x1, y1, x2, y2;
   gradientEnds(w, h, angle, x1, y1, x2, y2);

@@ -15,7 +15,10 @@ std::vector<std::uint32_t> makeIcon() {
     for (int x = 0; x < 32; ++x) {
       const bool frame = x == 0 || y == 0 || x == 31 || y == 31;
       const int band = x + y;
-      icon[static_cast<std::size_t>(y * 32 + x)] = frame ? silver : band < 21 ? red : band < 42 ? maroon : black;
+      icon[static_cast<std::size_t>(y * 32 + x)] = frame       ? silver
+                                                   : band < 21 ? red
+                                                   : band < 42 ? maroon
+                                                               : black;
     }
   }
   return icon;

@@ -17,9 +17,13 @@ frmAbout::frmAbout(AboutPlatform& platform) : platform_(platform) {
 
 frmAbout::~frmAbout() = default;
 
-void frmAbout::Show() { form_->showModal(); }
+void frmAbout::Show() {
+  form_->showModal();
+}
 
-void frmAbout::Unload() { form_->unload(); }
+void frmAbout::Unload() {
+  form_->unload();
+}
 
 void frmAbout::Form_Load() {
   const double left = (static_cast<double>(platform_.screenWidth()) - form_->width()) / 2.0;
@@ -48,6 +52,8 @@ void frmAbout::DrawBackground() {
   platform_.gradientPainted(Gradient->Angle(), Gradient->Color1(), Gradient->Color2(), drawn);
 }
 
-void frmAbout::cmdOK_Click() { Unload(); }
+void frmAbout::cmdOK_Click() {
+  Unload();
+}
 
 }  // namespace vektext

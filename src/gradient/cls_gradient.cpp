@@ -36,11 +36,16 @@ std::optional<Error> trapped(Work&& work) {
 
 }  // namespace
 
-clsGradient::clsGradient(WindowGraphics& graphics, MessageBoxes& messages) : api_(graphics), messages_(messages) {}
+clsGradient::clsGradient(WindowGraphics& graphics, MessageBoxes& messages)
+    : api_(graphics), messages_(messages) {}
 
-void clsGradient::setAngle(float value) { Angle_ = gradient::reduceAngle(static_cast<double>(value)); }
+void clsGradient::setAngle(float value) {
+  Angle_ = gradient::reduceAngle(static_cast<double>(value));
+}
 
-bool clsGradient::Draw(PictureObject& picObj) { return DrawCounted(picObj).drawn; }
+bool clsGradient::Draw(PictureObject& picObj) {
+  return DrawCounted(picObj).drawn;
+}
 
 clsGradient::Outcome clsGradient::DrawCounted(PictureObject& picObj) {
   Outcome result{false, 0};

@@ -39,7 +39,9 @@ float channelStep(std::int16_t start, std::int16_t end, std::int32_t n) {
 
 }  // namespace
 
-double safeDivide(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+double safeDivide(double a, double b) {
+  return b == 0.0 ? 0.0 : a / b;
+}
 
 std::string padLeft(std::string_view text, std::string_view pattern) {
   if (text.size() >= pattern.size()) return std::string(text.substr(0, pattern.size()));
@@ -55,7 +57,8 @@ std::string hexText(std::int32_t value) {
   return text;
 }
 
-std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n, std::vector<std::int32_t>& list) {
+std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
+                            std::vector<std::int32_t>& list) {
   // A rendering always asks for at least one colour; fewer has no list to size.
   if (n < 1) throw Error(ErrorNumber::InvalidCall);
   const Channels from = splitColour(c1), to = splitColour(c2);

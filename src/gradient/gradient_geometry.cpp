@@ -17,17 +17,19 @@ std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
   return sum;
 }
 
-// Whether the sweep goes on after the last two entries, whichever lines they
-// belong to.
-bool sweepContinues(Sweep sweep, const PointL& last, const PointL& beforeLast, std::int32_t W,
-                    std::int32_t H) {
-  switch (sweep) {
-    case Sweep::Rightward: return last.X < W || beforeLast.X < W;
-    case Sweep::Leftward: return last.X > 0 || beforeLast.X > 0;
-    case Sweep::Downward: return last.Y < H || beforeLast.Y < H;
-    case Sweep::Upward: return last.Y > 0 || beforeLast.Y > 0;
+// Appends line after line while `goesOn` holds for the last two entries,
+// whichever lines they belong to; returns the count. The list gets room for
+// another chunk each time the count reaches a multiple of it.
+template <class GoesOn>
+std::size_t sweep(std::vector<PointL>& list, std::size_t chunk, std::int32_t dX, std::int32_t dY,
+                  GoesOn goesOn) {
+  std::size_t c = 2;
+  while (goesOn(list[c - 1]) || goesOn(list[c - 2])) {
+    list[c] = {checkedAdd(list[c - 2].X, dX), checkedAdd(list[c - 2].Y, dY)};
+    ++c;
+    if (c % chunk == 0) list.resize(c + chunk);
   }
-  return false;
+  return c;
 }
 
 constexpr std::size_t kListChunk = 1000;
@@ -88,30 +90,41 @@ SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::i
   const double maxX = std::max(line.P0.X, line.P1.X), minX = std::min(line.P0.X, line.P1.X);
   const double maxY = std::max(line.P0.Y, line.P1.Y), minY = std::min(line.P0.Y, line.P1.Y);
   switch (sweep) {
-    case Sweep::Rightward: return {sweep, storeSingle(-maxX), 0.0f, 1, 0};
-    case Sweep::Leftward: return {sweep, storeSingle(W - minX), 0.0f, -1, 0};
-    case Sweep::Upward: return {sweep, 0.0f, storeSingle(H - minY), 0, -1};
-    case Sweep::Downward: break;
+    case Sweep::Rightward:
+      return {sweep, storeSingle(-maxX), 0.0f, 1, 0};
+    case Sweep::Leftward:
+      return {sweep, storeSingle(W - minX), 0.0f, -1, 0};
+    case Sweep::Upward:
+      return {sweep, 0.0f, storeSingle(H - minY), 0, -1};
+    case Sweep::Downward:
+      break;
   }
   return {sweep, 0.0f, storeSingle(-maxY), 0, 1};
 }
 
-std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W,
-                             std::int32_t H) {
-  std::vector<PointL> list(kListChunk);
+std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H) {
   const double OX = start.OX, OY = start.OY;
+  std::vector<PointL> list(kListChunk);
   list[0] = {nearestLong(OX + line.P0.X), nearestLong(OY + line.P0.Y)};
   list[1] = {nearestLong(OX + line.P1.X), nearestLong(OY + line.P1.Y)};
-  std::size_t c = 2;
-  while (sweepContinues(start.sweep, list[c - 1], list[c - 2], W, H)) {
-    list[c] = {checkedAdd(list[c - 2].X, start.dX), checkedAdd(list[c - 2].Y, start.dY)};
-    ++c;
-    if (c % kListChunk == 0) list.resize(c + kListChunk);
+  std::size_t c = 0;
+  switch (start.sweep) {
+    case Sweep::Rightward:
+      c = sweep(list, kListChunk, start.dX, start.dY, [W](const PointL& e) { return e.X < W; });
+      break;
+    case Sweep::Leftward:
+      c = sweep(list, kListChunk, start.dX, start.dY, [](const PointL& e) { return e.X > 0; });
+      break;
+    case Sweep::Downward:
+      c = sweep(list, kListChunk, start.dX, start.dY, [H](const PointL& e) { return e.Y < H; });
+      break;
+    case Sweep::Upward:
+      c = sweep(list, kListChunk, start.dX, start.dY, [](const PointL& e) { return e.Y > 0; });
+      break;
   }
   // The count is a 32-bit integer: a sweep longer than that is an overflow.
   if (c > static_cast<std::size_t>(INT32_MAX)) throw Error(ErrorNumber::Overflow);
-  list.resize(c);
-  list.shrink_to_fit();
+  list.resize(c);  // cut once, to exactly c entries
   return list;
 }
 

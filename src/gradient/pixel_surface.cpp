@@ -31,8 +31,8 @@ bool isAxisStep(std::int64_t dx, std::int64_t dy) {
   return (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
 }
 
-void paintLine(std::vector<std::uint32_t>& pixels, std::int32_t width, std::int32_t height, PointL a, PointL b,
-               std::uint32_t colour) {
+void paintLine(std::vector<std::uint32_t>& pixels, std::int32_t width, std::int32_t height, PointL a,
+               PointL b, std::uint32_t colour) {
   std::uint32_t* data = pixels.data();
   const auto stride = static_cast<std::size_t>(width);
   raster::walkLine(a.X, a.Y, b.X, b.Y, raster::ClipBox{0, 0, width, height},
@@ -48,13 +48,15 @@ PixelSurface::PixelSurface(std::int32_t width, std::int32_t height, std::uint32_
 
 std::uint32_t PixelSurface::pixel(std::int32_t x, std::int32_t y) const {
   settle();
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
 }
 
 void PixelSurface::setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
   settle();
   if (contains(x, y))
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+        colour;
 }
 
 void PixelSurface::fill(std::uint32_t colour) {

@@ -30,7 +30,9 @@ constexpr Handle kStockPen = (PenKind << kSlotBits) | 1;
 
 }  // namespace
 
-SoftwareGraphics::SoftwareGraphics() { pens_.push_back(Pen{0x000000, 0, true}); }
+SoftwareGraphics::SoftwareGraphics() {
+  pens_.push_back(Pen{0x000000, 0, true});
+}
 
 SoftwareGraphics::~SoftwareGraphics() = default;
 

@@ -66,7 +66,8 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     }
     const std::int64_t a = std::max<std::int64_t>(copyFrom, 0), b = std::min<std::int64_t>(copyTo, width);
     if (a < b)
-      std::memcpy(line + a, source + (a - sourceStart), static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+      std::memcpy(line + a, source + (a - sourceStart),
+                  static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
     const std::int64_t c = std::max<std::int64_t>(fillFrom, 0), d = std::min<std::int64_t>(fillTo, width);
     if (c < d) std::fill(line + c, line + d, lastColour);
   }
@@ -120,7 +121,8 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
       everyColumn = false;
       continue;
     }
-    if (!spans.empty() && spans.back().end == x && spans.back().lo == runs.lo[i] && spans.back().hi == runs.hi[i]) {
+    if (!spans.empty() && spans.back().end == x && spans.back().lo == runs.lo[i] &&
+        spans.back().hi == runs.hi[i]) {
       ++spans.back().end;
     } else {
       spans.push_back({x, x + 1, runs.lo[i], runs.hi[i]});

@@ -15,7 +15,9 @@ namespace {
 constexpr std::int32_t kFrameTwips = 3 * kTwipsPerPixel;
 constexpr std::int32_t kCaptionTwips = 22 * kTwipsPerPixel;
 
-std::int32_t pixels(std::int32_t twips) { return nearestLong(twips / double{kTwipsPerPixel}); }
+std::int32_t pixels(std::int32_t twips) {
+  return nearestLong(twips / double{kTwipsPerPixel});
+}
 
 }  // namespace
 
@@ -26,23 +28,32 @@ void HeadlessPictureBox::setBackColor(std::int32_t colour) {
   backColor_ = colour;
 }
 
-void HeadlessPictureBox::Cls() { graphics_.surface(window_)->fill(resolveColour(backColor_)); }
+void HeadlessPictureBox::Cls() {
+  graphics_.surface(window_)->fill(resolveColour(backColor_));
+}
 
 // ---- form ----
 
 HeadlessAboutForm::HeadlessAboutForm(SoftwareGraphics& graphics, const AboutFormDesign& design,
-                                     AboutFormEvents& events, std::function<void(HeadlessAboutForm&)>& whileShown)
+                                     AboutFormEvents& events,
+                                     std::function<void(HeadlessAboutForm&)>& whileShown)
     : graphics_(graphics), design_(design), events_(events), whileShown_(whileShown) {
   const Handle hWnd = graphics_.createWindow(pixels(design.picDraw.width), pixels(design.picDraw.height),
                                              systemColour::ButtonFace);
   picture_ = std::make_unique<HeadlessPictureBox>(graphics_, hWnd);
 }
 
-HeadlessAboutForm::~HeadlessAboutForm() { graphics_.destroyWindow(picture_->hWnd()); }
+HeadlessAboutForm::~HeadlessAboutForm() {
+  graphics_.destroyWindow(picture_->hWnd());
+}
 
-std::int32_t HeadlessAboutForm::width() const { return design_.clientWidth + 2 * kFrameTwips; }
+std::int32_t HeadlessAboutForm::width() const {
+  return design_.clientWidth + 2 * kFrameTwips;
+}
 
-std::int32_t HeadlessAboutForm::height() const { return design_.clientHeight + kCaptionTwips + 2 * kFrameTwips; }
+std::int32_t HeadlessAboutForm::height() const {
+  return design_.clientHeight + kCaptionTwips + 2 * kFrameTwips;
+}
 
 void HeadlessAboutForm::Move(float left, float top) {
   left_ = left;
@@ -66,7 +77,8 @@ void HeadlessAboutForm::unload() {
 
 HeadlessAbout::HeadlessAbout(std::function<void(const std::string& line)> sink) : sink_(std::move(sink)) {}
 
-std::unique_ptr<AboutForm> HeadlessAbout::createAboutForm(const AboutFormDesign& design, AboutFormEvents& events) {
+std::unique_ptr<AboutForm> HeadlessAbout::createAboutForm(const AboutFormDesign& design,
+                                                          AboutFormEvents& events) {
   return std::make_unique<HeadlessAboutForm>(graphics_, design, events, whileShown);
 }
 
@@ -81,7 +93,8 @@ void HeadlessAbout::gradientPainted(float angle, std::int32_t color1, std::int32
         " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
 }
 
-void HeadlessAbout::MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) {
+void HeadlessAbout::MsgBox(const std::string& prompt, std::int32_t style,
+                           const std::optional<std::string>& title) {
   sink_("msgbox " + std::to_string(style) + " " + quote(prompt) + " " + quote(title.value_or("")));
 }
 

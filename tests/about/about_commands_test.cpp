@@ -59,7 +59,8 @@ TEST(GradientCommand, PrintsLinesAndTheResult) {
        "line -2 0 4 0 0 170 0\nline -2 1 4 1 0 85 0\nline -2 2 4 2 0 0 0\ndraw True count=6\n"},
       {{"1", "5"}, "draw False count=0\n"},
       {{"0", "0", "--color1", "0x8000000F"}, "draw False count=0\n"},
-      {{"4", "4", "--color1", "0x80000100"}, "msgbox 48 \"Invalid property value\" \"\"\ndraw False count=0\n"},
+      {{"4", "4", "--color1", "0x80000100"},
+       "msgbox 48 \"Invalid property value\" \"\"\ndraw False count=0\n"},
       {{"100", "50", "--angle", "-280"}, "draw True count=150\n"},  // 80 degrees
   };
   for (const auto& r : rows) {
@@ -71,9 +72,18 @@ TEST(GradientCommand, PrintsLinesAndTheResult) {
 
 TEST(GradientCommand, RefusesMalformedArguments) {
   const std::vector<std::vector<std::string>> rows = {
-      {},        {"3"},      {"3", "x"},         {"-3", "2"},       {"3", "2", "--angle"},
-      {"3", "2", "--angle", "inf"}, {"3", "2", "--angle", "nan"}, {"3", "2", "--color1", "0x1FFFFFFFF"},
-      {"3", "2", "--color1", "red"}, {"3", "2", "--bogus"}, {"3", "2", "extra"}, {"+3", "2"},
+      {},
+      {"3"},
+      {"3", "x"},
+      {"-3", "2"},
+      {"3", "2", "--angle"},
+      {"3", "2", "--angle", "inf"},
+      {"3", "2", "--angle", "nan"},
+      {"3", "2", "--color1", "0x1FFFFFFFF"},
+      {"3", "2", "--color1", "red"},
+      {"3", "2", "--bogus"},
+      {"3", "2", "extra"},
+      {"+3", "2"},
   };
   for (const auto& args : rows) {
     const CommandRun run = gradient(args);

@@ -184,8 +184,8 @@ TEST(AboutDesign, AsBuilt) {
     EXPECT_LE(l.place.left + l.place.width, d.picDraw.width) << l.name;
     EXPECT_LE(l.place.top + l.place.height, d.cmdOK.top - d.picDraw.top) << l.name << " runs into the button";
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                                             "Label8", "Label20"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                             "Label7", "Label8", "Label20"}));
   EXPECT_EQ(d.labels[0].caption, "VEK Text/Number/Spinner Control");
   // The button lies within the picture box's area.
   EXPECT_GE(d.cmdOK.left, d.picDraw.left);

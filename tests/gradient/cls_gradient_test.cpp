@@ -12,7 +12,9 @@
 namespace vektext::testing {
 namespace {
 
-std::int32_t red(std::int32_t colour) { return colour & 0xFF; }
+std::int32_t red(std::int32_t colour) {
+  return colour & 0xFF;
+}
 
 struct Line {
   std::int32_t x0, y0, x1, y1, red;
@@ -54,17 +56,42 @@ TEST_P(EveryLine, DrawsTheseLinesInThisOrder) {
 INSTANTIATE_TEST_SUITE_P(
     SmallSurfaces, EveryLine,
     ::testing::Values(
-        EveryLineCase{"ThreeByTwoAt0", 3, 2, 0, 255, 0,
+        EveryLineCase{"ThreeByTwoAt0",
+                      3,
+                      2,
+                      0,
+                      255,
+                      0,
                       {{0, 4, 0, -2, 191}, {1, 4, 1, -2, 127}, {2, 4, 2, -2, 64}, {3, 4, 3, -2, 0}}},
-        EveryLineCase{"HalfStepGoesToEven", 3, 2, 0, 0, 2,
+        EveryLineCase{"HalfStepGoesToEven",
+                      3,
+                      2,
+                      0,
+                      0,
+                      2,
                       {{0, 4, 0, -2, 0}, {1, 4, 1, -2, 1}, {2, 4, 2, -2, 2}, {3, 4, 3, -2, 2}}},
-        EveryLineCase{"ThreeByTwoAt180", 3, 2, 180, 255, 0,
+        EveryLineCase{"ThreeByTwoAt180",
+                      3,
+                      2,
+                      180,
+                      255,
+                      0,
                       {{3, -2, 3, 4, 191}, {2, -2, 2, 4, 127}, {1, -2, 1, 4, 64}, {0, -2, 0, 4, 0}}},
-        EveryLineCase{"ThreeByTwoAt270", 3, 2, 270, 255, 0,
-                      {{-2, 0, 4, 0, 170}, {-2, 1, 4, 1, 85}, {-2, 2, 4, 2, 0}}},
-        EveryLineCase{"Stored360DrawsLike0", 3, 2, 360, 255, 0,
+        EveryLineCase{
+            "ThreeByTwoAt270", 3, 2, 270, 255, 0, {{-2, 0, 4, 0, 170}, {-2, 1, 4, 1, 85}, {-2, 2, 4, 2, 0}}},
+        EveryLineCase{"Stored360DrawsLike0",
+                      3,
+                      2,
+                      360,
+                      255,
+                      0,
                       {{0, 4, 0, -2, 191}, {1, 4, 1, -2, 127}, {2, 4, 2, -2, 64}, {3, 4, 3, -2, 0}}},
-        EveryLineCase{"EqualColours", 3, 2, 0, 0x336699, 0x336699,
+        EveryLineCase{"EqualColours",
+                      3,
+                      2,
+                      0,
+                      0x336699,
+                      0x336699,
                       {{0, 4, 0, -2, 0x99}, {1, 4, 1, -2, 0x99}, {2, 4, 2, -2, 0x99}, {3, 4, 3, -2, 0x99}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -123,7 +150,8 @@ TEST(GradientDraw, CallsInOrderAndReleasesTheLock) {
   ASSERT_TRUE(g.Draw(picture));
   std::vector<std::string> want = {"hWnd", "LockWindowUpdate", "hWnd", "GetClientRect", "hDC"};
   for (int k = 0; k < 3; ++k)
-    for (const char* call : {"MoveToEx", "CreatePen", "SelectObject", "LineTo", "SelectObject", "DeleteObject"})
+    for (const char* call :
+         {"MoveToEx", "CreatePen", "SelectObject", "LineTo", "SelectObject", "DeleteObject"})
       want.push_back(call);
   want.push_back("LockWindowUpdate 0");
   EXPECT_EQ(f.graphics.calls, want);

@@ -77,7 +77,8 @@ struct ShownBox {
 class RecordingMessages final : public MessageBoxes {
  public:
   std::vector<ShownBox> shown;
-  void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) override {
+  void MsgBox(const std::string& prompt, std::int32_t style,
+              const std::optional<std::string>& title) override {
     shown.push_back({prompt, style, title});
   }
 };

@@ -26,7 +26,7 @@ std::vector<std::uint32_t> paint(std::int32_t w, std::int32_t h, float angle, bo
 }
 
 TEST(SweepEquivalence, GradientOverManySizesAndAngles) {
-  const std::pair<int, int> sizes[] = {{2, 2}, {3, 2}, {2, 3}, {5, 5}, {7, 3}, {3, 11}, {16, 9},
+  const std::pair<int, int> sizes[] = {{2, 2},   {3, 2},   {2, 3},    {5, 5},    {7, 3},   {3, 11},  {16, 9},
                                        {31, 17}, {64, 64}, {100, 50}, {50, 100}, {97, 61}, {257, 13}};
   std::vector<float> angles = {0, 45, 80, 90, 135, 180, 225, 270, 315, 360, 0.001f, 44.99f, 45.01f, 359.999f};
   for (int a = 0; a < 360; a += 7) angles.push_back(static_cast<float>(a) + 0.37f);
@@ -65,8 +65,8 @@ TEST(SweepEquivalence, ArbitrarySweeps) {
     // An unrelated line afterwards ends the sweep and is drawn over it.
     batched.drawLine({0, 0}, {w, h}, 0x777777);
     plain.drawLine({0, 0}, {w, h}, 0x777777);
-    ASSERT_EQ(batched.pixels(), plain.pixels())
-        << n << ": " << a.X << "," << a.Y << " to " << b.X << "," << b.Y << " step " << step.X << "," << step.Y;
+    ASSERT_EQ(batched.pixels(), plain.pixels()) << n << ": " << a.X << "," << a.Y << " to " << b.X << ","
+                                                << b.Y << " step " << step.X << "," << step.Y;
   }
 }
 

@@ -18,9 +18,9 @@ struct Placement {
 };
 
 struct LabelDesign {
-  std::string name;     // Label1 .. Label8, Label20
+  std::string name;  // Label1 .. Label8, Label20
   std::string caption;
-  Placement place;      // within picDraw
+  Placement place;  // within picDraw
   bool bold = false;
   std::int32_t foreColor = 0;  // drawn with a transparent background
 };
@@ -28,14 +28,14 @@ struct LabelDesign {
 // The dialog as designed; the platform builds a window from it.
 struct AboutFormDesign {
   std::string caption;
-  std::int16_t borderStyle = 3;        // fixed dialog frame
+  std::int16_t borderStyle = 3;  // fixed dialog frame
   bool minButton = false, maxButton = false, showInTaskbar = false;
   std::int32_t clientWidth = 0, clientHeight = 0;
-  std::vector<std::uint32_t> icon;     // 32 x 32 colour values, rows top to bottom
-  Placement picDraw;                   // the picture box, behind everything else
-  std::vector<LabelDesign> labels;     // inside picDraw, over its picture
-  std::string okCaption;               // "&" marks the access key
-  Placement cmdOK;                     // in front of picDraw
+  std::vector<std::uint32_t> icon;             // 32 x 32 colour values, rows top to bottom
+  Placement picDraw;                           // the picture box, behind everything else
+  std::vector<LabelDesign> labels;             // inside picDraw, over its picture
+  std::string okCaption;                       // "&" marks the access key
+  Placement cmdOK;                             // in front of picDraw
   bool okIsDefault = true, okIsCancel = true;  // Enter and Escape press it
 };
 
@@ -75,14 +75,16 @@ class AboutPlatform {
   virtual std::int32_t screenWidth() = 0;
   virtual std::int32_t screenHeight() = 0;
   // Builds the window; `events` hears its clicks for as long as it exists.
-  virtual std::unique_ptr<AboutForm> createAboutForm(const AboutFormDesign& design, AboutFormEvents& events) = 0;
+  virtual std::unique_ptr<AboutForm> createAboutForm(const AboutFormDesign& design,
+                                                     AboutFormEvents& events) = 0;
   virtual void beep() = 0;
   virtual float rnd() = 0;  // 0 <= r < 1
   virtual WindowGraphics& graphics() = 0;
   virtual MessageBoxes& messageBoxes() = 0;
   // Told once the gradient has been drawn on picDraw, for hosts that report
   // it (the headless trace); the dialog itself does not look at `drawn`.
-  virtual void gradientPainted(float /*angle*/, std::int32_t /*color1*/, std::int32_t /*color2*/, bool /*drawn*/) {}
+  virtual void gradientPainted(float /*angle*/, std::int32_t /*color1*/, std::int32_t /*color2*/,
+                               bool /*drawn*/) {}
 };
 
 }  // namespace vektext

@@ -57,8 +57,8 @@ enum class Sweep { Rightward, Leftward, Upward, Downward };
 
 struct SweepStart {
   Sweep sweep;
-  float OX, OY;           // shift that puts the line just outside the surface
-  std::int16_t dX, dY;    // step from one line to the next
+  float OX, OY;         // shift that puts the line just outside the surface
+  std::int16_t dX, dY;  // step from one line to the next
 };
 
 SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::int32_t H);
@@ -66,12 +66,12 @@ SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::i
 // The line list: entries 2k and 2k + 1 are the ends of line k. It grows in
 // chunks of 1000 entries and is cut once at the end; its size can be odd,
 // in which case the last entry has no partner.
-std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W,
-                             std::int32_t H);
+std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H);
 
 // n colours stepping from c1 towards c2; entry 0 is one step from c1 and
 // entry n − 1 is c2. Returns n. The channels are read from the colours' hex
 // digits, so of a value above 0xFFFFFF its first six digits count.
-std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n, std::vector<std::int32_t>& list);
+std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
+                            std::vector<std::int32_t>& list);
 
 }  // namespace vektext::gradient

@@ -54,7 +54,8 @@ class WindowGraphics {
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  virtual void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) = 0;
+  virtual void MsgBox(const std::string& prompt, std::int32_t style,
+                      const std::optional<std::string>& title) = 0;
 };
 
 // A picture object as the painter reaches it: by member name, at run time.

@@ -27,7 +27,9 @@ namespace detail {
 __extension__ typedef __int128 Wide;  // products of two 33-bit spans
 
 // ceil(a / b) for b > 0.
-inline Wide ceilDiv(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+inline Wide ceilDiv(Wide a, Wide b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
 
 // Steps i of [0, M) whose position start + s·i lies in [lo, hi).
 inline void axisRange(std::int64_t start, int s, std::int64_t lo, std::int64_t hi, std::int64_t& first,
@@ -61,7 +63,8 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
 
   // Steps whose major coordinate is inside the box.
   std::int64_t first = 0, last = 0;
-  detail::axisRange(a0, sMajor, xMajor ? clip.left : clip.top, xMajor ? clip.right : clip.bottom, first, last);
+  detail::axisRange(a0, sMajor, xMajor ? clip.left : clip.top, xMajor ? clip.right : clip.bottom, first,
+                    last);
   first = std::max<std::int64_t>(first, 0);
   last = std::min<std::int64_t>(last, M - 1);
   // Minor offsets q inside the box, then the steps where q(i) is within them.

@@ -28,7 +28,7 @@ class PixelSurface {
     return x >= 0 && y >= 0 && x < width_ && y < height_;
   }
 
-  std::uint32_t pixel(std::int32_t x, std::int32_t y) const;  // inside only
+  std::uint32_t pixel(std::int32_t x, std::int32_t y) const;            // inside only
   void setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour);  // outside: nothing
   void fill(std::uint32_t colour);
   // Rows top to bottom, width() values each.
@@ -43,9 +43,9 @@ class PixelSurface {
 
  private:
   struct Sweep {
-    PointL from, to;                    // the first line's ends
-    PointL step;                        // from one line to the next; (0, 0) until the second line
-    std::vector<std::uint32_t> colours; // one per line, in drawing order
+    PointL from, to;                     // the first line's ends
+    PointL step;                         // from one line to the next; (0, 0) until the second line
+    std::vector<std::uint32_t> colours;  // one per line, in drawing order
   };
   bool continuesSweep(PointL a, PointL b) const;
 

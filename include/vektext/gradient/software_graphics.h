@@ -23,11 +23,11 @@ class SoftwareGraphics final : public WindowGraphics {
   // A window whose client area is width x height pixels of `colour` (a
   // system colour is resolved). Raises Out of memory for a size too large.
   Handle createWindow(std::int32_t width, std::int32_t height, std::int32_t colour);
-  void destroyWindow(Handle hWnd);  // its pen goes back; a held lock is released
+  void destroyWindow(Handle hWnd);          // its pen goes back; a held lock is released
   Handle deviceContext(Handle hWnd) const;  // 0 when there is no such window
   PixelSurface* surface(Handle hWnd);       // nullptr when there is no such window
   Handle lockedWindow() const { return locked_; }
-  std::size_t livePens() const;             // pens created and not yet deleted
+  std::size_t livePens() const;  // pens created and not yet deleted
 
   std::int32_t LockWindowUpdate(Handle hWnd) override;
   std::int32_t GetClientRect(Handle hWnd, Rect& rc) override;

@@ -99,7 +99,8 @@ class HeadlessAbout final : public AboutPlatform, private MessageBoxes {
   std::function<void(HeadlessAboutForm&)> whileShown;
 
  private:
-  void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) override;
+  void MsgBox(const std::string& prompt, std::int32_t style,
+              const std::optional<std::string>& title) override;
 
   std::function<void(const std::string& line)> sink_;
   std::shared_ptr<PseudoRandom> random_ = std::make_shared<PseudoRandom>();

@@ -19,7 +19,8 @@ struct Picture {
   std::int32_t width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // rows top to bottom
   std::uint32_t at(std::int32_t x, std::int32_t y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
   }
 };
 
