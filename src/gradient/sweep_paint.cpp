@@ -46,7 +46,8 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   walkLine(from.X, from.Y, to.X, to.Y, ClipBox{-kFar, 0, kFar, height},
            [&](std::int64_t x, std::int64_t y) { runs.add(y, x); });
   const auto n = static_cast<std::int64_t>(colours.size());
-  std::vector<std::uint32_t> reversed(colours.rbegin(), colours.rend());
+  std::vector<std::uint32_t> reversed;
+  if (dir < 0) reversed.assign(colours.rbegin(), colours.rend());
   const std::uint32_t lastColour = colours.back();
   for (std::int32_t y = 0; y < height; ++y) {
     const auto row = static_cast<std::size_t>(y);
