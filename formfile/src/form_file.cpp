@@ -167,27 +167,7 @@ Variant valueFromJson(const json& entry, const Where& at) {
 
 }  // namespace
 
-// ---- StoredControl ----
-
-Variant StoredControl::readProperty(std::string_view key, const Variant& defaultValue) {
-  for (const auto& [k, v] : entries_)
-    if (k == key) return v;
-  return defaultValue;
-}
-
-void StoredControl::writeProperty(std::string_view key, const Variant& value, const std::optional<Variant>&) {
-  set(key, value);
-}
-
-void StoredControl::set(std::string_view key, const Variant& value) {
-  for (auto& [k, v] : entries_) {
-    if (k == key) {
-      v = value;
-      return;
-    }
-  }
-  entries_.emplace_back(std::string(key), value);
-}
+// ---- FormFile ----
 
 StoredControl* FormFile::find(std::string_view name) {
   for (auto& c : controls)

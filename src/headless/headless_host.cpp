@@ -1,5 +1,4 @@
-// The headless container, the host that owns one control's widgets, and the
-// in-memory property bag.
+// The headless container and the host that owns one control's widgets.
 
 #include "vektext/headless/headless_host.h"
 
@@ -173,30 +172,6 @@ void HeadlessHost::up() {
 
 void HeadlessHost::down() {
   if (container_.enabled() && upDown_.visible()) upDown_.clickDown();
-}
-
-// ---- property bag ----
-
-Variant MemoryPropertyBag::readProperty(std::string_view name, const Variant& defaultValue) {
-  for (const auto& [key, value] : entries_)
-    if (key == name) return value;
-  return defaultValue;
-}
-
-void MemoryPropertyBag::writeProperty(std::string_view name, const Variant& value,
-                                      const std::optional<Variant>&) {
-  if (onWrite) onWrite(name, value);
-  set(name, value);  // every value is kept, defaults included: the store is explicit
-}
-
-void MemoryPropertyBag::set(std::string_view name, const Variant& value) {
-  for (auto& [key, stored] : entries_) {
-    if (key == name) {
-      stored = value;
-      return;
-    }
-  }
-  entries_.emplace_back(std::string(name), value);
 }
 
 }  // namespace vektext::headless

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vektext/headless/headless_about.h"
+#include "vektext/platform/property_store.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext {
@@ -240,22 +241,8 @@ class HeadlessHost final : public ControlSite {
   HeadlessAbout about_{[this](const std::string& line) { container_.emit(line); }};  // its lines join the trace
 };
 
-// A property bag in memory: entries in the order they were first stored.
-class MemoryPropertyBag final : public PropertyBag {
- public:
-  Variant readProperty(std::string_view name, const Variant& defaultValue) override;
-  void writeProperty(std::string_view name, const Variant& value,
-                     const std::optional<Variant>& defaultValue) override;
-
-  void clear() { entries_.clear(); }
-  void set(std::string_view name, const Variant& value);
-  const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
-  // Called for every writeProperty, stored or not.
-  std::function<void(std::string_view name, const Variant& value)> onWrite;
-
- private:
-  std::vector<std::pair<std::string, Variant>> entries_;
-};
+// The headless host's property bag.
+using MemoryPropertyBag = PropertyStore;
 
 }  // namespace headless
 }  // namespace vektext

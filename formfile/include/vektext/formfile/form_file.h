@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "vektext/platform/widgets.h"
+#include "vektext/platform/property_store.h"
 #include "vektext/runtime/variant.h"
 
 namespace vektext::formfile {
@@ -38,29 +38,21 @@ namespace vektext::formfile {
 // Files larger than this are refused before they are parsed.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
-// One control's stored properties, in the order they were written. It is a
-// property bag: writing a key replaces its value in place, and keys nobody
-// writes (unknown to the control) stay where they are.
-class StoredControl final : public PropertyBag {
+// One control's stored properties, in the order they were written. Writing a
+// key replaces its value in place; keys nobody writes (unknown to the
+// control) stay where they are.
+class StoredControl final : public PropertyStore {
  public:
   StoredControl() = default;
   explicit StoredControl(std::string name, std::string className = "vekText")
       : name_(std::move(name)), className_(std::move(className)) {}
 
-  Variant readProperty(std::string_view key, const Variant& defaultValue) override;
-  void writeProperty(std::string_view key, const Variant& value,
-                     const std::optional<Variant>& defaultValue) override;
-
   const std::string& name() const { return name_; }
   const std::string& className() const { return className_; }
-  void set(std::string_view key, const Variant& value);
-  const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
-  void clear() { entries_.clear(); }
 
  private:
   std::string name_;
   std::string className_ = "vekText";
-  std::vector<std::pair<std::string, Variant>> entries_;
 };
 
 struct FormFile {
