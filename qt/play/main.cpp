@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   const std::string file = args.size() == 2 ? args[1].toStdString() : "-";
   vektext::qt::QtPlayBackend backend;
   vektext::play::PlayRunner runner(backend, std::cout);
+  vektext::qt::attachAboutCommands(runner, backend);
   if (file == "-") return runner.run(std::cin, std::cerr);
   std::ifstream in(file, std::ios::binary);
   if (!in) {

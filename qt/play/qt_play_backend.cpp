@@ -5,13 +5,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 
+#include "about_dialog.h"
 #include "key_map.h"
+#include "play/play_runner.h"
 #include "txt_box.h"
 #include "units.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/headless/trace_format.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/error.h"
@@ -286,6 +290,39 @@ void QtPlayBackend::clickUpDown(bool upper) {
 
 void QtPlayBackend::up() { clickUpDown(true); }
 void QtPlayBackend::down() { clickUpDown(false); }
+
+// ---- the about dialog ----
+
+void QtPlayBackend::showAbout(std::shared_ptr<PseudoRandom> random) {
+  auto* about = static_cast<QtAboutPlatform*>(widget_->site().aboutPlatform());
+  about->useRandom(std::move(random));
+  about->hooks.beeped = [this] { sink_("beep"); };
+  about->hooks.painted = [this](float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
+    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
+          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+  };
+  about->hooks.message = [this](const std::string& prompt, std::int32_t style,
+                                const std::optional<std::string>& title) {
+    sink_("msgbox " + std::to_string(style) + " " + headless::quote(prompt) + " " +
+          headless::quote(title.value_or("")));
+  };
+  // No user answers a script: once up, the dialog is closed by a click on
+  // its OK button, a message box by its own.
+  about->hooks.shown = [](QDialog& dialog) {
+    if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+      dialog.accept();
+    }
+  };
+  control().ShowAboutBox();
+}
+
+void attachAboutCommands(play::PlayRunner& runner, QtPlayBackend& backend) {
+  auto random = std::make_shared<PseudoRandom>();
+  runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
+  runner.showAbout = [random, &backend] { backend.showAbout(random); };
+}
 
 // ---- read-outs ----
 

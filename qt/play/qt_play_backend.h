@@ -29,6 +29,13 @@
 
 #include "play/play_backend.h"
 
+namespace vektext {
+class PseudoRandom;
+namespace play {
+class PlayRunner;
+}
+}  // namespace vektext
+
 namespace vektext::qt {
 
 class VekTextWidget;
@@ -67,6 +74,9 @@ class QtPlayBackend final : public play::PlayBackend {
   std::vector<std::string> frontToBack() override;
 
   VekTextWidget& widget() { return *widget_; }
+  // `about`: the real dialog, drawing from `random`, its lines in the trace
+  // ("about ...", "beep", "msgbox ..."), closed by a real click on cmdOK.
+  void showAbout(std::shared_ptr<PseudoRandom> random);
 
  private:
   void connectRecorder();
@@ -85,5 +95,9 @@ class QtPlayBackend final : public play::PlayBackend {
   std::map<std::string, std::vector<headless::HandlerAction>> handlers_;
   std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
 };
+
+// Gives `about` and `seed` to a runner on this backend; one generator serves
+// the whole script, so a seed holds across `create`.
+void attachAboutCommands(play::PlayRunner& runner, QtPlayBackend& backend);
 
 }  // namespace vektext::qt

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "about_dialog.h"
 #include "accessibility.h"
 #include "constituents.h"
 #include "host_guard.h"
@@ -57,6 +58,10 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   vektext::Widget& text2() override { return field; }
   vektext::UpDown& upDown1() override { return upDown; }
   vektext::Container& userControl() override { return *this; }
+  vektext::AboutPlatform* aboutPlatform() override {
+    if (!about) about = std::make_unique<QtAboutPlatform>(guard, q);
+    return about.get();
+  }
 
   // Container
   std::int16_t appearance() const override { return appearanceValue; }
@@ -143,6 +148,7 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   Placement field;
   QtUpDown upDown;
   std::unique_ptr<vekText> control;
+  std::unique_ptr<QtAboutPlatform> about;    // made when the about dialog first opens
   std::int32_t twipsWidth = kCreatedWidth;   // outer size in twips, border included
   std::int32_t twipsHeight = kCreatedHeight;
   QSize hintTwips{kCreatedWidth, kCreatedHeight};  // the size the host asked for

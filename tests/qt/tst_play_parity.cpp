@@ -42,7 +42,11 @@ Trace run(PlayBackend& backend, const std::vector<std::string>& lines, bool head
   Trace trace;
   {
     PlayRunner runner(backend, out);
-    if (headless) vektext::cli::attachAboutCommands(runner, static_cast<HeadlessBackend&>(backend));
+    if (headless) {
+      vektext::cli::attachAboutCommands(runner, static_cast<HeadlessBackend&>(backend));
+    } else {
+      vektext::qt::attachAboutCommands(runner, static_cast<QtPlayBackend&>(backend));
+    }
     for (const std::string& line : lines) {
       const std::size_t before = out.str().size();
       std::string note;
