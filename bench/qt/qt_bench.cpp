@@ -102,7 +102,11 @@ Typing typing(bool paint) {
   return {median(vek), median(sb)};
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+// Heap in use: the allocator's arena and the blocks it maps on its own.
+std::size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // Bytes of heap per instance for `count` widgets made by `make` on one shown form.
 double memoryPerInstance(const std::function<QWidget*(QWidget*)>& make) {

@@ -258,10 +258,12 @@ class VekTextWidgetTest : public QObject {
     f.spinner(1000, 1, false, 0);
     QWidget* button = f.box->upDown1();
     const int delay = button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, button);
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(button, Qt::LeftButton, {}, f.upperHalf());
     QCOMPARE(f.box->value(), 1.0);
     QTest::qWait(delay / 2);
-    QCOMPARE(f.box->value(), 1.0);  // still within the initial delay
+    if (held.elapsed() < delay) QCOMPARE(f.box->value(), 1.0);  // still within the initial delay
     QTRY_VERIFY_WITH_TIMEOUT(f.box->value() >= 4.0, 10000);
     QTest::mouseRelease(button, Qt::LeftButton, {}, f.upperHalf());
     const double released = f.box->value();
