@@ -34,12 +34,12 @@ AboutFormDesign makeDesign() {
   const char* lines[][2] = {
       {"Label1", "VEK Text/Number/Spinner Control"},
       {"Label2", "Version " VEKTEXT_VERSION},
-      {"Label3", "One control in three styles: a text box,"},
-      {"Label4", "a number box that keeps a fixed number of"},
-      {"Label5", "decimals, and a spinner that steps the value"},
-      {"Label6", "within its bounds or wraps round."},
-      {"Label7", "Typing admits digits and one point only, and"},
-      {"Label8", "every edit is repaired to the display format."},
+      {"Label3", "A text box, a number box and a"},
+      {"Label4", "spinner in one control."},
+      {"Label5", "Numbers keep a fixed number of"},
+      {"Label6", "decimals; the spinner steps within"},
+      {"Label7", "its bounds or wraps round."},
+      {"Label8", "Every edit is repaired as you type."},
       {"Label20", "Made by the VekText developers."},
   };
   std::int32_t top = 180;
