@@ -125,15 +125,20 @@ std::string key(const char* what, int w, int h, int angle = -1) {
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_None) {}  // plain text: the output is kept in reports
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> medians, fastest;
+  // Each benchmark's time: its median when repetitions are summarised,
+  // otherwise its fastest run (others share the machine).
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0) {
-        // With repetitions the fastest one counts: others share the machine.
-        const double t = r.real_accumulated_time / static_cast<double>(r.iterations);
-        auto [it, added] = seconds.emplace(r.benchmark_name(), t);
-        if (!added) it->second = std::min(it->second, t);
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.iterations <= 0) continue;
+      const double t = r.real_accumulated_time / static_cast<double>(r.iterations);
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") medians[r.run_name.str()] = t;
+        continue;
       }
+      auto [it, added] = fastest.emplace(r.benchmark_name(), t);
+      if (!added) it->second = std::min(it->second, t);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void printRatios() const {
@@ -152,8 +157,9 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
  private:
   double get(const std::string& name) const {
-    auto it = seconds.find(name);
-    return it == seconds.end() ? NAN : it->second;
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
+    auto it = fastest.find(name);
+    return it == fastest.end() ? NAN : it->second;
   }
 };
 

@@ -5,10 +5,10 @@
 //   moving right: x in lo .. hi + n − 1 shows line min(x − lo, n − 1);
 //   moving left:  x in lo − n + 1 .. hi shows line min(hi − x, n − 1);
 // and the same along y for columns. Sideways sweeps become a copy of the
-// colour list and a fill per row. Vertical ones are painted four rows at a
-// time where every pixel is plainly covered (a column of four rows is four
-// neighbouring colours), and elsewhere with a fill per stretch of equal
-// columns. Line 0 is rasterised once, clipped to the surface's rows (or
+// colour list and a fill per row. Vertical ones are painted in bands of
+// rows where every pixel is plainly covered (a column of the band is
+// neighbouring colours of the list), and elsewhere with a fill per stretch
+// of equal columns. Line 0 is rasterised once, clipped to the surface's rows (or
 // columns); memory is written row by row, in order.
 
 #include "sweep_paint.h"
@@ -74,33 +74,43 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
 }
 
-// Rows y .. y + 3 where every pixel is plainly covered: pixel (x, y + r) is
-// list[y + r + offset[x]], so a column of the band is four neighbouring
-// entries of the list and a 4 x 4 tile is four loads turned into four rows.
+// Rows y .. y + kBandRows − 1 where every pixel is plainly covered: pixel
+// (x, y + r) is list[y + r + offset[x]], so a column of the band is
+// neighbouring entries of the list and each 4 x 4 tile is four loads turned
+// into four rows. Eight rows share each column's lookup between two tiles.
+constexpr std::int32_t kBandRows = 8;
+
 void paintBand(std::uint32_t* pixels, std::size_t stride, std::int32_t width, std::int32_t y,
                const std::uint32_t* list, const std::vector<std::ptrdiff_t>& offset) {
-  std::uint32_t* row[4];
-  for (std::size_t r = 0; r < 4; ++r) row[r] = pixels + (static_cast<std::size_t>(y) + r) * stride;
+  constexpr auto rows = static_cast<std::size_t>(kBandRows);
+  std::uint32_t* row[rows];
+  for (std::size_t r = 0; r < rows; ++r) row[r] = pixels + (static_cast<std::size_t>(y) + r) * stride;
   const std::uint32_t* base = list + y;
   std::int32_t x = 0;
 #if defined(__SSE2__)
-  auto load = [&](std::int32_t column) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset[static_cast<std::size_t>(column)]));
-  };
+  auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
   auto store = [](std::uint32_t* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
-  for (; x + 4 <= width; x += 4) {
-    const __m128i c0 = load(x), c1 = load(x + 1), c2 = load(x + 2), c3 = load(x + 3);
+  // Four columns of four rows, turned into four rows of four columns.
+  auto tile = [&](const std::uint32_t* const column[4], std::size_t top) {
+    const __m128i c0 = load(column[0] + top), c1 = load(column[1] + top);
+    const __m128i c2 = load(column[2] + top), c3 = load(column[3] + top);
     const __m128i t0 = _mm_unpacklo_epi32(c0, c1), t1 = _mm_unpacklo_epi32(c2, c3);
     const __m128i t2 = _mm_unpackhi_epi32(c0, c1), t3 = _mm_unpackhi_epi32(c2, c3);
-    store(row[0] + x, _mm_unpacklo_epi64(t0, t1));
-    store(row[1] + x, _mm_unpackhi_epi64(t0, t1));
-    store(row[2] + x, _mm_unpacklo_epi64(t2, t3));
-    store(row[3] + x, _mm_unpackhi_epi64(t2, t3));
+    store(row[top] + x, _mm_unpacklo_epi64(t0, t1));
+    store(row[top + 1] + x, _mm_unpackhi_epi64(t0, t1));
+    store(row[top + 2] + x, _mm_unpacklo_epi64(t2, t3));
+    store(row[top + 3] + x, _mm_unpackhi_epi64(t2, t3));
+  };
+  for (; x + 4 <= width; x += 4) {
+    const auto i = static_cast<std::size_t>(x);
+    const std::uint32_t* const column[4] = {base + offset[i], base + offset[i + 1], base + offset[i + 2],
+                                            base + offset[i + 3]};
+    for (std::size_t top = 0; top < rows; top += 4) tile(column, top);
   }
 #endif
   for (; x < width; ++x) {
     const std::uint32_t* column = base + offset[static_cast<std::size_t>(x)];
-    for (std::size_t r = 0; r < 4; ++r) row[r][x] = column[r];
+    for (std::size_t r = 0; r < rows; ++r) row[r][x] = column[r];
   }
 }
 
@@ -153,9 +163,9 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
 
   for (std::int32_t y = 0; y < height;) {
-    if (y >= plainFrom && y + 3 <= plainTo) {
+    if (y >= plainFrom && y + kBandRows - 1 <= plainTo) {
       paintBand(pixels, stride, width, y, list, offset);
-      y += 4;
+      y += kBandRows;
       continue;
     }
     std::uint32_t* line = pixels + static_cast<std::size_t>(y) * stride;
