@@ -103,7 +103,7 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     expectCount(args, 0, command.c_str());
     backend_.create([this](const std::string& l) { emit(l); });
     created_ = true;
-    for (const auto& [event, actions] : handlers_)
+    for (const auto& [event, actions] : handlers_.all())
       for (const auto& [argument, value] : actions) backend_.setHandler(event, argument, value);
     if (command == "new") backend_.control().InitProperties();
   } else if (command == "size") {
@@ -196,7 +196,7 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     auto known = eventArguments().find(event);
     if (args[0].literal || known == eventArguments().end()) throw ScriptError("unknown event: " + event);
     if (args.size() == 1) {
-      handlers_.erase(event);
+      handlers_.clear(event);
       if (created_) backend_.clearHandler(event);
       return;
     }
@@ -211,13 +211,7 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     } catch (const Error& e) {
       throw ScriptError("value for " + argument + ": " + e.description());
     }
-    auto& actions = handlers_[event];
-    auto it = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.first == argument; });
-    if (it != actions.end()) {
-      it->second = value;
-    } else {
-      actions.emplace_back(argument, value);
-    }
+    handlers_.set(event, argument, value);
     if (created_) backend_.setHandler(event, argument, value);
   } else if (command == "bag") {
     if (args.size() == 1 && !args[0].literal && args[0].text == "clear") {

@@ -12,6 +12,7 @@
 #include "play/play_backend.h"
 #include "play/script_lexer.h"
 #include "vektext/headless/headless_host.h"
+#include "vektext/headless/host_handlers.h"
 
 namespace vektext::play {
 
@@ -43,7 +44,7 @@ class PlayRunner {
   std::ostream& out_;
   bool created_ = false;
   headless::MemoryPropertyBag bag_;
-  std::map<std::string, std::vector<std::pair<std::string, double>>> handlers_;
+  headless::HostHandlers handlers_;  // kept here too: they outlive each instance
 };
 
 }  // namespace vektext::play

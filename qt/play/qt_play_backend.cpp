@@ -85,23 +85,23 @@ void QtPlayBackend::connectRecorder() {
   auto keyEvent = [this, line](const char* name) {
     return [this, line, name](qint16& KeyCode, qint16& Shift) {
       line(std::string("event ") + name + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-      applyHandler(name, "KeyCode", KeyCode);
-      applyHandler(name, "Shift", Shift);
+      handlers_.apply(name, "KeyCode", KeyCode);
+      handlers_.apply(name, "Shift", Shift);
     };
   };
   QObject::connect(w, &VekTextWidget::keyDown, w, keyEvent("KeyDown"));
   QObject::connect(w, &VekTextWidget::keyUp, w, keyEvent("KeyUp"));
   QObject::connect(w, &VekTextWidget::keyPress, w, [this, line](qint16& KeyAscii) {
     line("event KeyPress" + arg("KeyAscii", KeyAscii));
-    applyHandler("KeyPress", "KeyAscii", KeyAscii);
+    handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
   });
   auto mouseEvent = [this, line](const char* name) {
     return [this, line, name](qint16& Button, qint16& Shift, float& X, float& Y) {
       line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
-      applyHandler(name, "Button", Button);
-      applyHandler(name, "Shift", Shift);
-      applyHandler(name, "X", X);
-      applyHandler(name, "Y", Y);
+      handlers_.apply(name, "Button", Button);
+      handlers_.apply(name, "Shift", Shift);
+      handlers_.apply(name, "X", X);
+      handlers_.apply(name, "Y", Y);
     };
   };
   QObject::connect(w, &VekTextWidget::mouseDown, w, mouseEvent("MouseDown"));
@@ -114,31 +114,11 @@ void QtPlayBackend::connectRecorder() {
   });
 }
 
-void QtPlayBackend::applyHandler(const char* event, const char* argument, std::int16_t& value) const {
-  auto it = handlers_.find(event);
-  if (it == handlers_.end()) return;
-  for (const auto& a : it->second)
-    if (a.argument == argument) value = static_cast<std::int16_t>(a.value);
-}
-
-void QtPlayBackend::applyHandler(const char* event, const char* argument, float& value) const {
-  auto it = handlers_.find(event);
-  if (it == handlers_.end()) return;
-  for (const auto& a : it->second)
-    if (a.argument == argument) value = static_cast<float>(a.value);
-}
-
 void QtPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
-  auto& actions = handlers_[event];
-  auto it = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.argument == argument; });
-  if (it != actions.end()) {
-    it->value = value;
-  } else {
-    actions.push_back({argument, value});
-  }
+  handlers_.set(event, argument, value);
 }
 
-void QtPlayBackend::clearHandler(const std::string& event) { handlers_.erase(event); }
+void QtPlayBackend::clearHandler(const std::string& event) { handlers_.clear(event); }
 
 void QtPlayBackend::raiseReported() {
   if (!reported_) return;

@@ -80,8 +80,6 @@ class QtPlayBackend final : public play::PlayBackend {
 
  private:
   void connectRecorder();
-  void applyHandler(const char* event, const char* argument, std::int16_t& value) const;
-  void applyHandler(const char* event, const char* argument, float& value) const;
   void raiseReported();
   void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
   bool userCanReachBox() const;
@@ -92,7 +90,7 @@ class QtPlayBackend final : public play::PlayBackend {
   std::unique_ptr<QWidget> form_;       // the window the control sits on
   VekTextWidget* widget_ = nullptr;   // owned by form_
   headless::LineSink sink_;
-  std::map<std::string, std::vector<headless::HandlerAction>> handlers_;
+  headless::HostHandlers handlers_;  // what the script's `on` lines set up
   std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
 };
 

@@ -33,32 +33,6 @@ void HeadlessContainer::setSize(std::int32_t width, std::int32_t height) {
 
 void HeadlessContainer::propertyChanged(std::string_view name) { sink_("changed " + std::string(name)); }
 
-void HeadlessContainer::setHandler(const std::string& event, const std::string& argument, double value) {
-  auto& actions = handlers_[event];
-  auto it = std::find_if(actions.begin(), actions.end(), [&](const HandlerAction& a) { return a.argument == argument; });
-  if (it != actions.end()) {
-    it->value = value;
-  } else {
-    actions.push_back({argument, value});
-  }
-}
-
-void HeadlessContainer::clearHandler(const std::string& event) { handlers_.erase(event); }
-
-void HeadlessContainer::applyHandler(const std::string& event, const std::string& argument, std::int16_t& value) {
-  auto it = handlers_.find(event);
-  if (it == handlers_.end()) return;
-  for (const auto& a : it->second)
-    if (a.argument == argument) value = static_cast<std::int16_t>(a.value);
-}
-
-void HeadlessContainer::applyHandler(const std::string& event, const std::string& argument, float& value) {
-  auto it = handlers_.find(event);
-  if (it == handlers_.end()) return;
-  for (const auto& a : it->second)
-    if (a.argument == argument) value = static_cast<float>(a.value);
-}
-
 namespace {
 std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
 std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
@@ -81,31 +55,31 @@ void HeadlessContainer::raiseDblClick() {
 
 void HeadlessContainer::raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
   sink_("event KeyDown" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-  applyHandler("KeyDown", "KeyCode", KeyCode);
-  applyHandler("KeyDown", "Shift", Shift);
+  handlers_.apply("KeyDown", "KeyCode", KeyCode);
+  handlers_.apply("KeyDown", "Shift", Shift);
   if (onEvent) onEvent("KeyDown");
 }
 
 void HeadlessContainer::raiseKeyPress(std::int16_t& KeyAscii) {
   sink_("event KeyPress" + arg("KeyAscii", KeyAscii));
-  applyHandler("KeyPress", "KeyAscii", KeyAscii);
+  handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
   if (onEvent) onEvent("KeyPress");
 }
 
 void HeadlessContainer::raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
   sink_("event KeyUp" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-  applyHandler("KeyUp", "KeyCode", KeyCode);
-  applyHandler("KeyUp", "Shift", Shift);
+  handlers_.apply("KeyUp", "KeyCode", KeyCode);
+  handlers_.apply("KeyUp", "Shift", Shift);
   if (onEvent) onEvent("KeyUp");
 }
 
 void HeadlessContainer::raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X,
                                    float& Y) {
   sink_(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
-  applyHandler(name, "Button", Button);
-  applyHandler(name, "Shift", Shift);
-  applyHandler(name, "X", X);
-  applyHandler(name, "Y", Y);
+  handlers_.apply(name, "Button", Button);
+  handlers_.apply(name, "Shift", Shift);
+  handlers_.apply(name, "X", X);
+  handlers_.apply(name, "Y", Y);
   if (onEvent) onEvent(name);
 }
 

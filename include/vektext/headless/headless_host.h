@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vektext/headless/headless_about.h"
+#include "vektext/headless/host_handlers.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/platform/widgets.h"
 
@@ -138,12 +139,6 @@ class HeadlessUpDown final : public HeadlessWidget, public UpDown {
   UpDownListener* listener_ = nullptr;
 };
 
-// The host's handler of one event: the by-reference arguments it sets.
-struct HandlerAction {
-  std::string argument;  // "KeyAscii", "KeyCode", "Shift", "Button", "X", "Y"
-  double value;
-};
-
 class HeadlessContainer final : public Container {
  public:
   explicit HeadlessContainer(LineSink sink);
@@ -173,16 +168,16 @@ class HeadlessContainer final : public Container {
   void setSize(std::int32_t width, std::int32_t height);  // negative: 380
   // From now on the handler of `event` sets `argument` to `value`; the value
   // must fit the argument's type (checked by the caller of this function).
-  void setHandler(const std::string& event, const std::string& argument, double value);
-  void clearHandler(const std::string& event);
+  void setHandler(const std::string& event, const std::string& argument, double value) {
+    handlers_.set(event, argument, value);
+  }
+  void clearHandler(const std::string& event) { handlers_.clear(event); }
   // Called for every raised event after it was recorded and the handler ran.
   std::function<void(const std::string& event)> onEvent;
   void emit(const std::string& line) const { sink_(line); }
 
  private:
   void raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X, float& Y);
-  void applyHandler(const std::string& event, const std::string& argument, std::int16_t& value);
-  void applyHandler(const std::string& event, const std::string& argument, float& value);
 
   LineSink sink_;
   std::int16_t appearance_ = 1;
@@ -191,7 +186,7 @@ class HeadlessContainer final : public Container {
   std::int32_t width_ = 1605;
   std::int32_t height_ = 495;
   FontRef ambientFont_;
-  std::map<std::string, std::vector<HandlerAction>> handlers_;
+  HostHandlers handlers_;
 };
 
 // One control's host: its constituents as created, its container and the
