@@ -97,8 +97,33 @@ void PlayRunner::runLine(const std::string& line) {
   }
 }
 
+// Commands by name, each handled by the member function of its group.
 void PlayRunner::execute(const std::string& command, const Args& args) {
-  using Mouse = headless::HeadlessTextBox::Mouse;
+  using Group = void (PlayRunner::*)(const std::string&, const Args&);
+  static const std::map<std::string, Group, std::less<>> groups = {
+      {"create", &PlayRunner::lifecycle},     {"new", &PlayRunner::lifecycle},
+      {"size", &PlayRunner::lifecycle},       {"resize", &PlayRunner::lifecycle},
+      {"paint", &PlayRunner::lifecycle},      {"exitfocus", &PlayRunner::lifecycle},
+      {"set", &PlayRunner::property},         {"get", &PlayRunner::property},
+      {"about", &PlayRunner::aboutDialog},    {"seed", &PlayRunner::aboutDialog},
+      {"type", &PlayRunner::userAction},      {"key", &PlayRunner::userAction},
+      {"caret", &PlayRunner::userAction},     {"select", &PlayRunner::userAction},
+      {"paste", &PlayRunner::userAction},     {"click", &PlayRunner::userAction},
+      {"dblclick", &PlayRunner::userAction},  {"mousedown", &PlayRunner::userAction},
+      {"mousemove", &PlayRunner::userAction}, {"mouseup", &PlayRunner::userAction},
+      {"up", &PlayRunner::userAction},        {"down", &PlayRunner::userAction},
+      {"on", &PlayRunner::handler},           {"bag", &PlayRunner::storedProperties},
+      {"read", &PlayRunner::storedProperties}, {"write", &PlayRunner::storedProperties},
+      {"save", &PlayRunner::storedProperties}, {"load", &PlayRunner::storedProperties},
+      {"state", &PlayRunner::inspection},     {"layout", &PlayRunner::inspection},
+  };
+  auto it = groups.find(command);
+  if (it == groups.end()) throw ScriptError("unknown command: " + command);
+  (this->*(it->second))(command, args);
+}
+
+// create, new, size, resize, paint, exitfocus: the host's side of the instance.
+void PlayRunner::lifecycle(const std::string& command, const Args& args) {
   if (command == "create" || command == "new") {
     expectCount(args, 0, command.c_str());
     backend_.create([this](const std::string& l) { emit(l); });
@@ -124,7 +149,12 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     expectCount(args, 0, "exitfocus");
     control();
     backend_.exitFocus();
-  } else if (command == "set" || command == "get") {
+  }
+}
+
+// set NAME VALUE, get NAME.
+void PlayRunner::property(const std::string& command, const Args& args) {
+  if (command == "set" || command == "get") {
     expectCount(args, command == "set" ? 2 : 1, command == "set" ? "set NAME VALUE" : "get NAME");
     const vekText::PropertyInfo* p = vekText::findProperty(args[0].text);
     if (args[0].literal || !p) throw ScriptError("unknown property: " + args[0].text);
@@ -135,7 +165,12 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
       Variant value = p->get(control());
       emit(std::string(p->name) + " = " + headless::formatVariant(value));
     }
-  } else if (command == "about") {
+  }
+}
+
+// about, seed.
+void PlayRunner::aboutDialog(const std::string& command, const Args& args) {
+  if (command == "about") {
     expectCount(args, 0, "about");
     control();
     if (!showAbout) throw ScriptError("about is not available in this build");
@@ -145,7 +180,13 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     std::int32_t n = parseWhole(args[0], "N");
     if (!seedRandom) throw ScriptError("seed is not available in this build");
     seedRandom(n);
-  } else if (command == "type") {
+  }
+}
+
+// The user at the text box and the up-down button.
+void PlayRunner::userAction(const std::string& command, const Args& args) {
+  using Mouse = headless::HeadlessTextBox::Mouse;
+  if (command == "type") {
     expectCount(args, 1, "type \"TEXT\"");
     std::string text = literalArgument(args[0], "type");
     control();
@@ -190,7 +231,12 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     expectCount(args, 0, command.c_str());
     control();
     command == "up" ? backend_.up() : backend_.down();
-  } else if (command == "on") {
+  }
+}
+
+// on EVENT [ARG VALUE]: the host's event handlers.
+void PlayRunner::handler(const std::string& command, const Args& args) {
+  if (command == "on") {
     if (args.size() != 1 && args.size() != 3) throw ScriptError("usage: on EVENT [ARG VALUE]");
     const std::string& event = args[0].text;
     auto known = eventArguments().find(event);
@@ -213,7 +259,12 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     }
     handlers_.set(event, argument, value);
     if (created_) backend_.setHandler(event, argument, value);
-  } else if (command == "bag") {
+  }
+}
+
+// bag, read, write, save, load: the stored properties.
+void PlayRunner::storedProperties(const std::string& command, const Args& args) {
+  if (command == "bag") {
     if (args.size() == 1 && !args[0].literal && args[0].text == "clear") {
       bag_.clear();
       return;
@@ -244,14 +295,17 @@ void PlayRunner::execute(const std::string& command, const Args& args) {
     } else {
       loadBag(bag_, args[0].text);
     }
-  } else if (command == "state") {
+  }
+}
+
+// state, layout.
+void PlayRunner::inspection(const std::string& command, const Args& args) {
+  if (command == "state") {
     expectCount(args, 0, "state");
     printState();
   } else if (command == "layout") {
     expectCount(args, 0, "layout");
     printLayout();
-  } else {
-    throw ScriptError("unknown command: " + command);
   }
 }
 

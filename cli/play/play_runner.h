@@ -35,6 +35,14 @@ class PlayRunner {
  private:
   using Args = std::vector<Token>;
   void execute(const std::string& command, const Args& args);
+  // The commands, in groups (see execute for which command goes where).
+  void lifecycle(const std::string& command, const Args& args);
+  void property(const std::string& command, const Args& args);
+  void aboutDialog(const std::string& command, const Args& args);
+  void userAction(const std::string& command, const Args& args);
+  void handler(const std::string& command, const Args& args);
+  void storedProperties(const std::string& command, const Args& args);
+  void inspection(const std::string& command, const Args& args);
   vekText& control();
   void emit(const std::string& line);
   void printState();
