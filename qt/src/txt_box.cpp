@@ -406,22 +406,26 @@ QPixmap TxtBoxEdit::framePixmap() {
   option.midLineWidth = 0;
   option.features = QStyleOptionFrame::None;
   const qreal ratio = devicePixelRatioF();
-  const QString key = QStringLiteral("vektext-txtbox-frame-%1x%2@%3-%4-%5-%6")
-                          .arg(width())
-                          .arg(height())
-                          .arg(ratio)
-                          .arg(static_cast<uint>(option.state))
-                          .arg(palette().cacheKey())
-                          .arg(style()->name());
+  FrameLooks looks{size(), ratio, option.state, palette().cacheKey(), style()->name()};
+  if (frameKey_.isEmpty() || !(looks == frameLooks_)) {
+    frameKey_ = QStringLiteral("vektext-txtbox-frame-%1x%2@%3-%4-%5-%6")
+                    .arg(looks.size.width())
+                    .arg(looks.size.height())
+                    .arg(ratio)
+                    .arg(static_cast<uint>(looks.state))
+                    .arg(looks.palette)
+                    .arg(looks.style);
+    frameLooks_ = std::move(looks);
+  }
   QPixmap frame;
-  if (!QPixmapCache::find(key, &frame)) {
+  if (!QPixmapCache::find(frameKey_, &frame)) {
     frame = QPixmap(size() * ratio);
     frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::transparent);
     QPainter painter(&frame);
     style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
     painter.end();
-    QPixmapCache::insert(key, frame);
+    QPixmapCache::insert(frameKey_, frame);
   }
   return frame;
 }

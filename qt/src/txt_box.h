@@ -21,6 +21,7 @@
 // characters); after each, the listener hears of a real change once.
 
 #include <QLineEdit>
+#include <QStyle>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -117,6 +118,18 @@ class TxtBoxEdit final : public QLineEdit {
   bool locked_ = false;
   vektext::FontRef font_;            // the font object itself, shared with whoever set it
   const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
+  // What the frame depends on, as of the last repaint, and its key in the
+  // pixmap cache: the key is composed anew only when one of them changed.
+  struct FrameLooks {
+    QSize size;
+    qreal ratio = 0;
+    QStyle::State state;
+    qint64 palette = 0;
+    QString style;
+    bool operator==(const FrameLooks&) const = default;
+  };
+  FrameLooks frameLooks_;
+  QString frameKey_;
 };
 
 class QtTextBox final : public Placement, public vektext::TextBox {

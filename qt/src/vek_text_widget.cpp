@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -372,6 +373,16 @@ void VekTextWidget::wheelEvent(QWheelEvent* event) {
 void VekTextWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) d_->edit->applyColours();
   QFrame::changeEvent(event);
+}
+
+// The border is all this frame draws, and it lies outside the contents
+// rectangle, where the constituents are. A repaint of a constituent (every
+// keystroke repaints TxtBox, which lets its parents show through at its
+// corners) reaches this widget clipped to the constituent's area: drawing the
+// border then would change no pixel, so it is left out.
+void VekTextWidget::paintEvent(QPaintEvent* event) {
+  if (contentsRect().contains(event->rect())) return;
+  QFrame::paintEvent(event);
 }
 
 bool VekTextWidget::event(QEvent* event) {

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QClipboard>
+#include <QFrame>
+#include <QScreen>
 #include <QStyle>
 #include <QLineEdit>
 #include <QtTest>
@@ -76,6 +78,18 @@ QWidget* wheelOver(QWidget* widget, int delta) {
     if (event.isAccepted()) return target;
   }
   return nullptr;
+}
+
+// The pixels of `image` in `outer` but outside `inner`, row by row.
+QList<QRgb> ringOf(const QImage& image, const QRect& outer, const QRect& inner) {
+  QList<QRgb> pixels;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = outer.top(); y <= outer.bottom(); ++y) {
+    for (int x = outer.left(); x <= outer.right(); ++x) {
+      if (!inner.contains(x, y)) pixels.append(argb.pixel(x, y));
+    }
+  }
+  return pixels;
 }
 
 int errorNumberOf(const std::function<void()>& call) {
@@ -341,6 +355,65 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.box->text2()->isVisible(), !text2.isNull());
     if (!upDown1.isNull()) QCOMPARE(f.box->upDown1()->geometry(), upDown1);
     if (!text2.isNull()) QCOMPARE(f.box->text2()->geometry(), text2);
+  }
+
+  // The container's border as a frame of the same style and width draws it,
+  // both in a full rendering and on the window after a keystroke repainted
+  // TxtBox.
+  void borderIsDrawn() {
+    Form f;
+    f.numberBox(2, 0);
+    f.box->setBorderStyle(1);
+    f.box->setAppearance(1);
+    QFrame reference;
+    reference.setFrameStyle(f.box->frameStyle());
+    reference.setLineWidth(f.box->lineWidth());
+    reference.setPalette(f.box->palette());
+    reference.resize(f.box->size());
+    const QRect whole(QPoint(0, 0), f.box->size());
+    const QList<QRgb> expected = ringOf(reference.grab().toImage(), whole, f.box->contentsRect());
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(ringOf(f.box->grab().toImage(), whole, f.box->contentsRect()), expected);
+
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QTest::keyClick(f.txt(), Qt::Key_7);
+    QCoreApplication::processEvents();
+    const QImage shown = f.window.screen()->grabWindow(f.window.winId()).toImage();
+    QVERIFY(!shown.isNull());
+    const QRect onWindow = f.box->geometry();
+    QCOMPARE(ringOf(shown, onWindow, f.box->contentsRect().translated(onWindow.topLeft())), expected);
+  }
+
+  // TxtBox's frame follows the box's focus and size: focused it differs,
+  // unfocused again it is as before, and after a resize it is the frame of a
+  // box made at that size.
+  void txtBoxFrameFollowsItsLooks() {
+    if (QApplication::style()->name() != QStringLiteral("fusion")) QSKIP("compares Fusion's frames, which mark the focus");
+    Form f;
+    QVERIFY(f.activate());
+    f.elsewhere->setFocus();
+    const int width = f.txt()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.txt());
+    auto frameOf = [width](QLineEdit* edit) {
+      const QRect whole(QPoint(0, 0), edit->size());
+      return ringOf(edit->grab().toImage(), whole, whole.adjusted(width, width, -width, -width));
+    };
+    const QList<QRgb> unfocused = frameOf(f.txt());
+    f.txt()->setFocus();
+    QTRY_VERIFY(f.txt()->hasFocus());
+    QVERIFY(frameOf(f.txt()) != unfocused);
+    f.elsewhere->setFocus();
+    QTRY_VERIFY(!f.txt()->hasFocus());
+    QCOMPARE(frameOf(f.txt()), unfocused);
+
+    const QSize before = f.txt()->size();
+    f.box->setTwipsSize(3000, 600);
+    auto* fresh = new VekTextWidget(&f.window);
+    fresh->setTwipsSize(3000, 600);
+    fresh->move(10, 150);
+    fresh->show();
+    QVERIFY(f.txt()->size() != before);
+    QCOMPARE(f.txt()->size(), fresh->txtBox()->size());
+    QCOMPARE(frameOf(f.txt()), frameOf(fresh->txtBox()));
   }
 
   // Resize comes from Qt's resize; the twips follow the pixels.

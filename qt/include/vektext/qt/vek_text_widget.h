@@ -185,6 +185,7 @@ class VekTextWidget : public QFrame {
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The property system's accessors: they never raise.
