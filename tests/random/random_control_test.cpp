@@ -274,6 +274,7 @@ class Episode {
   void clickButton();
   void clickBox();
   void setLimit();
+  void setFormatProperty(int which, double odd);
   void setOther();
   void setText();
   void resize();
@@ -323,21 +324,14 @@ void Episode::start() {
 void Episode::configure() {
   const int steps = dice_.between(0, 6);
   for (int i = 0; i < steps && !failure_; ++i) {
-    switch (dice_.between(0, 7)) {
+    const int which = dice_.between(0, 7);
+    switch (which) {
       case 0:
-        set("Style", styleValue(), kRefreshes | kUnsettles);
-        break;
       case 1:
-        set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles);
-        break;
       case 2:
-        set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles);
-        break;
       case 3:
-        set("MaxValue", numberOrOdd(0.05), kRefreshes);
-        break;
       case 4:
-        set("MinValue", numberOrOdd(0.05), 0);
+        setFormatProperty(which, 0.05);
         break;
       case 5:
         set("Increment", Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01})), 0);
@@ -638,9 +632,10 @@ void Episode::clickBox() {
   }
 }
 
-// The properties that decide the format, and the notifications that apply them.
-void Episode::setLimit() {
-  switch (dice_.between(0, 9)) {
+// One of the properties that decide the format: 0 Style, 1 MaxLength,
+// 2 DecPlaces, 3 MaxValue, 4 MinValue; the bounds are odd values at rate `odd`.
+void Episode::setFormatProperty(int which, double odd) {
+  switch (which) {
     case 0:
       set("Style", styleValue(), kRefreshes | kUnsettles);
       break;
@@ -651,10 +646,24 @@ void Episode::setLimit() {
       set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles);
       break;
     case 3:
-      set("MaxValue", numberOrOdd(0.1), kRefreshes);
+      set("MaxValue", numberOrOdd(odd), kRefreshes);
       break;
+    default:
+      set("MinValue", numberOrOdd(odd), 0);
+      break;
+  }
+}
+
+// The properties that decide the format, and the notifications that apply them.
+void Episode::setLimit() {
+  const int which = dice_.between(0, 9);
+  switch (which) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
     case 4:
-      set("MinValue", numberOrOdd(0.1), 0);
+      setFormatProperty(which, 0.1);
       break;
     case 5:
     case 6:
