@@ -3,7 +3,6 @@
 //   vektext gradient ...     paint a gradient picture
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -25,13 +24,7 @@ int play(int argc, char** argv) {
   vektext::play::HeadlessBackend backend;
   vektext::play::PlayRunner runner(backend, std::cout);
   vektext::cli::attachAboutCommands(runner, backend);
-  if (file == "-") return runner.run(std::cin, std::cerr);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "vektext: cannot open " << file << '\n';
-    return 2;
-  }
-  return runner.run(in, std::cerr);
+  return runner.runFile(file, "vektext");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "play/play_runner.h"
 
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -78,6 +80,16 @@ int PlayRunner::run(std::istream& script, std::ostream& err) {
   }
   out_.flush();
   return 0;
+}
+
+int PlayRunner::runFile(const std::string& file, const std::string& program) {
+  if (file == "-") return run(std::cin, std::cerr);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << program << ": cannot open " << file << '\n';
+    return 2;
+  }
+  return run(in, std::cerr);
 }
 
 void PlayRunner::runLine(const std::string& line) {

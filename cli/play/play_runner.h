@@ -23,6 +23,9 @@ class PlayRunner {
   // Runs the whole script. 0 when every line was understood; 2 after the
   // first line that was not, with "vektext: line N: MESSAGE" on err.
   int run(std::istream& script, std::ostream& err);
+  // Runs the script in `file`, or standard input when it is "-". A file
+  // that cannot be opened gives "PROGRAM: cannot open FILE" and status 2.
+  int runFile(const std::string& file, const std::string& program);
 
   // Runs one line; throws ScriptError when it cannot be understood.
   void runLine(const std::string& line);

@@ -3,7 +3,6 @@
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include <QApplication>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -22,11 +21,5 @@ int main(int argc, char** argv) {
   vektext::qt::QtPlayBackend backend;
   vektext::play::PlayRunner runner(backend, std::cout);
   vektext::qt::attachAboutCommands(runner, backend);
-  if (file == "-") return runner.run(std::cin, std::cerr);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "vektext-play-qt: cannot open " << file << '\n';
-    return 2;
-  }
-  return runner.run(in, std::cerr);
+  return runner.runFile(file, "vektext-play-qt");
 }
