@@ -17,6 +17,7 @@
 #include "key_map.h"
 #include "units.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/typing_rules.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {
@@ -161,7 +162,7 @@ void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
 
 bool TxtBoxEdit::ownKey(QKeyEvent& event) {
   if (event.matches(QKeySequence::Paste)) {
-    replaceSelection(clipboardBytes(QClipboard::Clipboard));
+    replaceSelection(clipboardBytes(QClipboard::Clipboard), false);
     return true;
   }
   if (event.matches(QKeySequence::Cut)) {
@@ -223,7 +224,7 @@ void TxtBoxEdit::typeCharacter(std::int16_t code) {
   if (code == keys::Backspace) {
     deleteCharacter(false);
   } else if (code >= 32 && code <= 255) {
-    replaceSelection(std::string(1, static_cast<char>(code)));
+    replaceSelection(std::string(1, static_cast<char>(code)), true);
   }
   // 0 (cancelled), Enter and the other control codes insert nothing.
 }
@@ -261,13 +262,13 @@ void TxtBoxEdit::userEdit(Edit&& edit) {
   if (text_ != before && listener_) listener_->onChange();
 }
 
-void TxtBoxEdit::replaceSelection(std::string piece) {
+void TxtBoxEdit::replaceSelection(std::string piece, bool typed) {
   if (locked_) return;
-  if (limit_ > 0) {
-    const qsizetype room = qsizetype{limit_} - (static_cast<qsizetype>(text_.size()) - selectionLength());
-    if (room <= 0) return;
-    if (static_cast<qsizetype>(piece.size()) > room) piece.resize(static_cast<std::size_t>(room));
-  }
+  const auto length = static_cast<std::int64_t>(text_.size());
+  const std::int64_t selected = selectionLength();
+  if (typed && !typing::typedCharacterFits(limit_, length, selected)) return;
+  piece.resize(static_cast<std::size_t>(
+      typing::pastedCharacters(limit_, length, selected, static_cast<std::int64_t>(piece.size()))));
   userEdit([&] { QLineEdit::insert(fromBytes(piece)); });
 }
 
@@ -299,7 +300,7 @@ void TxtBoxEdit::undoRedo(bool redo) {
 }
 
 void TxtBoxEdit::pasteFromClipboard() {
-  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), false); });
 }
 
 void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -322,7 +323,7 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
   add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard), false); });
   add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
@@ -362,7 +363,7 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (!raiseMouse(&vektext::TextBoxListener::onMouseUp, buttonMaskOf(event->button()), *event)) return;
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     // Pasting the selection with the middle button: through the box's own paste.
-    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection)); })) return;
+    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), false); })) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);
   }

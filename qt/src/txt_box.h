@@ -93,9 +93,10 @@ class TxtBoxEdit final : public QLineEdit {
   bool ownKey(QKeyEvent& event);
   // What the box does with a character code left by KeyPress.
   void typeCharacter(std::int16_t code);
-  // The user's edits. Each checks Locked and the maximum length, edits through
+  // The user's edits. Each checks Locked and the maximum length (a typed
+  // character needs room for itself, a paste takes what fits), edits through
   // the line edit and notifies a real change.
-  void replaceSelection(std::string piece);
+  void replaceSelection(std::string piece, bool typed);
   void deleteCharacter(bool forward);
   void cutSelection();
   void undoRedo(bool redo);
@@ -137,7 +138,7 @@ class QtTextBox final : public Placement, public vektext::TextBox {
   explicit QtTextBox(TxtBoxEdit& edit);
 
   void setListener(vektext::TextBoxListener* listener) override { edit_.setListener(listener); }
-  std::string text() const override { return edit_.bytes(); }
+  const std::string& text() const override { return edit_.bytes(); }
   void setText(const std::string& text) override { edit_.writeText(text); }
   std::int32_t selStart() const override { return edit_.selStart(); }
   void setSelStart(std::int32_t caret) override { edit_.setSelStart(caret); }

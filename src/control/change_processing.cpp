@@ -13,6 +13,21 @@
 #include "vektext/runtime/number_text.h"
 
 namespace vektext {
+namespace {
+
+// Counts the rejections in progress on the stack, also when an error ends one.
+class RejectionScope {
+ public:
+  explicit RejectionScope(int& depth) : depth_(depth) { ++depth_; }
+  ~RejectionScope() { --depth_; }
+  RejectionScope(const RejectionScope&) = delete;
+  RejectionScope& operator=(const RejectionScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
 
 void vekText::onChange() {
   if (f_.Style != AsTextBox) {
@@ -43,9 +58,18 @@ void vekText::onChange() {
     }
 
     // A text that is still no number (letters pasted or written by the host)
-    // is rejected: back to the last accepted text, or to the value shown anew.
+    // is rejected: back to the last accepted text. When LastText no longer
+    // survives the rules (stored properties read since, or MaxLength and
+    // DecPlaces changed), the pass that runs inside that write rejects again;
+    // a rejection inside a rejection shows the formatted Value instead, which
+    // always survives, so the chain ends.
     if (!strictNumber(TxtBox.text())) {
-      TxtBox.setText(strictNumber(f_.LastText) ? f_.LastText : FormatValue(f_.Value));
+      if (rejecting_ == 0 && strictNumber(f_.LastText)) {
+        const RejectionScope scope(rejecting_);
+        TxtBox.setText(f_.LastText);
+      } else {
+        TxtBox.setText(FormatValue(f_.Value));
+      }
     }
 
     TxtBox.setSelStart(arrivalCaret);
@@ -63,13 +87,11 @@ void vekText::ExitFocus() {
   if (f_.Style != AsSpinner) return;
   if (LeadingNumber(TxtBox.text()) > f_.MaxValue && f_.MaxValue > 0) {
     f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
-    TxtBox.setText(FormatValue(f_.Value));
-    if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
+    showValue(FormatValue(f_.Value));
   }
   if (LeadingNumber(TxtBox.text()) < f_.MinValue) {
     f_.Value = f_.Wrap ? f_.MaxValue : f_.MinValue;
-    TxtBox.setText(FormatValue(f_.Value));
-    if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
+    showValue(FormatValue(f_.Value));
   }
 }
 

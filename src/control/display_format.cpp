@@ -13,6 +13,11 @@ std::string vekText::FormatValue(double v) const { return formatFixed(v, f_.DecP
 
 double vekText::LeadingNumber(std::string_view text) { return leadingNumber(text); }
 
+void vekText::showValue(const std::string& formatted) {
+  TxtBox.setText(formatted);  // a different text runs the change processing inside
+  if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
+}
+
 std::string vekText::DisplayPattern() const {
   std::string pattern(f_.IntDigits > 1 ? static_cast<std::size_t>(f_.IntDigits - 1) : 0, '#');
   pattern += '0';

@@ -113,12 +113,11 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   f_.Value = LeadingNumber(candidate);
   if (f_.MaxValue > 0 && f_.Style == AsSpinner && f_.Value > f_.MaxValue) f_.Value = f_.MaxValue;
 
-  candidate = FormatValue(f_.Value);
-  f_.LastText = candidate;
-  if (candidate != TxtBox.text()) TxtBox.setText(candidate);
-  // Value is the number on show, also when a value cut back to MaxValue
-  // rounds to the text already there (nothing was written, nothing re-read it).
-  if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
+  f_.LastText = FormatValue(f_.Value);
+  // An unchanged text is not written (no change processing, no Change); Value
+  // is the number on show either way, also when a value cut back to MaxValue
+  // rounds to the text already there.
+  showValue(f_.LastText);
   TxtBox.setSelStart(add16(arrivalCaret, 1));
   KeyAscii = 0;
 }

@@ -27,14 +27,16 @@ void vekText::RefreshDisplay() {
   if (f_.DecPlaces < 0) f_.DecPlaces = 0;
 
   // A plain text box keeps its text: only the numeric styles show Value.
+  // Wherever Value is shown, it becomes the number on show, also when the
+  // text already showed it.
   if (f_.Style != AsTextBox) {
     f_.LastText = FormatValue(f_.Value);
-    TxtBox.setText(f_.LastText);
+    showValue(f_.LastText);
   }
   TxtBox.setMaxLength(f_.MaxLength);
   PlaceConstituents();
   LayoutForStyle();
-  if (f_.Style == AsNumBox || f_.Style == AsSpinner) setText(FormatValue(Value()));
+  if (f_.Style == AsNumBox || f_.Style == AsSpinner) showValue(FormatValue(Value()));
 }
 
 void vekText::PlaceConstituents() {

@@ -17,20 +17,14 @@ constexpr std::int16_t kDownArrow = 40;
 void vekText::StepUp() {
   f_.Value = LeadingNumber(TxtBox.text()) + static_cast<double>(f_.Increment);
   if (f_.MaxValue > 0 && f_.Value > f_.MaxValue) f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
-  showSteppedValue();
+  showValue(FormatValue(f_.Value));
+  f_.LastText = TxtBox.text();
 }
 
 void vekText::StepDown() {
   f_.Value = LeadingNumber(TxtBox.text()) - static_cast<double>(f_.Increment);
   if (f_.Value < f_.MinValue) f_.Value = f_.Wrap ? f_.MaxValue : f_.MinValue;
-  showSteppedValue();
-}
-
-void vekText::showSteppedValue() {
-  const std::string shown = FormatValue(f_.Value);
-  if (shown != TxtBox.text()) TxtBox.setText(shown);  // the change processing runs inside
-  // Value is the number on show, also when the rounded text did not change.
-  if (auto number = strictNumber(TxtBox.text())) f_.Value = *number;
+  showValue(FormatValue(f_.Value));
   f_.LastText = TxtBox.text();
 }
 

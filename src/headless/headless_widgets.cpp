@@ -2,9 +2,12 @@
 // behaves like the platform's (see the header for its rules).
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/typing_rules.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::headless {
@@ -99,17 +102,18 @@ void HeadlessTextBox::userEdit(std::string newText, std::int32_t caret) {
   if (listener_) listener_->onChange();
 }
 
-void HeadlessTextBox::userReplaceSelection(const std::string& insert) {
+void HeadlessTextBox::userReplaceSelection(const std::string& insert, bool typed) {
   if (locked_) return;
-  const auto len = static_cast<std::int32_t>(text_.size());
-  std::string piece = insert;
-  if (maxLength_ > 0) {
-    std::int32_t room = maxLength_ - (len - selLength_);
-    if (room <= 0) return;
-    if (static_cast<std::int32_t>(piece.size()) > room) piece.resize(static_cast<std::size_t>(room));
-  }
-  std::string next = text_.substr(0, static_cast<std::size_t>(selStart_)) + piece +
-                     text_.substr(static_cast<std::size_t>(selStart_ + selLength_));
+  const auto len = static_cast<std::int64_t>(text_.size());
+  if (typed && !typing::typedCharacterFits(maxLength_, len, selLength_)) return;
+  const auto fits = static_cast<std::size_t>(
+      typing::pastedCharacters(maxLength_, len, selLength_, static_cast<std::int64_t>(insert.size())));
+  const std::string_view piece = std::string_view(insert).substr(0, fits);
+  std::string next;
+  next.reserve(text_.size() - static_cast<std::size_t>(selLength_) + piece.size());
+  next.append(text_, 0, static_cast<std::size_t>(selStart_));
+  next.append(piece);
+  next.append(text_, static_cast<std::size_t>(selStart_ + selLength_));
   userEdit(std::move(next), selStart_ + static_cast<std::int32_t>(piece.size()));
 }
 
@@ -135,7 +139,7 @@ void HeadlessTextBox::applyCharacter(std::int16_t keyAscii) {
   if (keyAscii == keys::Backspace) {
     userDelete(false);
   } else if (keyAscii >= 32 && keyAscii <= 255) {
-    userReplaceSelection(std::string(1, static_cast<char>(keyAscii)));
+    userReplaceSelection(std::string(1, static_cast<char>(keyAscii)), true);
   }
   // 0 (cancelled), Enter and the other control codes insert nothing.
 }
@@ -196,7 +200,7 @@ void HeadlessTextBox::select(std::int32_t start, std::int32_t length) {
   selLength_ = std::clamp<std::int32_t>(length, 0, len - selStart_);
 }
 
-void HeadlessTextBox::paste(const std::string& text) { userReplaceSelection(text); }
+void HeadlessTextBox::paste(const std::string& text) { userReplaceSelection(text, false); }
 
 void HeadlessTextBox::click() {
   if (listener_) listener_->onClick();

@@ -29,9 +29,7 @@
 // Two things suspend the last group until the next complete refresh: an error
 // that changed the control (a procedure stops at the failing step and keeps
 // what it did, so the state may be half-way), and loading stored properties
-// (they go into the fields unchecked). A Value that the host set is kept as
-// set while the text shows it rounded (3.14159 showing 3.14): the setter
-// stores the host's number, and the text only changes when it shows another.
+// (they go into the fields unchecked).
 
 #include <gtest/gtest.h>
 
@@ -301,7 +299,6 @@ class Episode {
   std::vector<std::string> script_;
   std::optional<std::string> failure_;
   bool settled_ = false;             // limits refreshed since they last changed
-  std::optional<double> hostValue_;  // the Value the host set, while it stands
 };
 
 void Episode::run(long budget) {
@@ -405,10 +402,6 @@ void Episode::act(unsigned effects, const std::string& line, const std::function
   } else if (effects & kRefreshes) {
     settled_ = true;
   }
-  // A Value setter whose refresh failed has stored the host's number all the same.
-  if ((effects & kSetsValue) && (!failed || !sameDouble(control_->fields().Value, before.fields.Value)))
-    hostValue_ = control_->fields().Value;
-  if (hostValue_ && control_->fields().Value != *hostValue_) hostValue_.reset();
   if (!failed) check(effects, before);
 }
 
@@ -450,10 +443,7 @@ void Episode::checkNumberBox() {
   }
   const std::optional<double> shown = strictNumber(text);
   if (!shown) return fail("the text is not a number");
-  if (*shown != f.Value) {
-    const bool hostsValueShownRounded = hostValue_ && text == formatFixed(f.Value, f.DecPlaces);
-    if (!hostsValueShownRounded) return fail("Value is not the number the text shows");
-  }
+  if (*shown != f.Value) return fail("Value is not the number the text shows");
   if (f.LastText != text) return fail("LastText is not the text on show");
 }
 

@@ -139,9 +139,10 @@ class vekText final : private TextBoxListener, private UpDownListener {
 
   void filterKey(std::int16_t& KeyAscii);
   bool isNumericStyle() const { return f_.Style != AsTextBox; }
-  // Writes Value's formatted text into TxtBox, then keeps Value equal to the
-  // number it shows even when the write changed nothing.
-  void showSteppedValue();
+  // Writes `formatted` (Value in the display format) into TxtBox and makes
+  // Value the number on show, also when the text already showed it and the
+  // write ran nothing.
+  void showValue(const std::string& formatted);
 
   ControlSite& site_;
   TextBox& TxtBox;
@@ -149,6 +150,7 @@ class vekText final : private TextBoxListener, private UpDownListener {
   UpDown& UpDown1;
   Container& UserControl;
   vekTextFields f_;
+  int rejecting_ = 0;  // rejections of the change processing in progress, nested by re-entry
 };
 
 }  // namespace vektext

@@ -69,7 +69,7 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
                   std::int32_t width, std::int32_t height, FontRef font);
 
   void setListener(TextBoxListener* listener) override { listener_ = listener; }
-  std::string text() const override { return text_; }
+  const std::string& text() const override { return text_; }
   void setText(const std::string& text) override;
   std::int32_t selStart() const override { return selStart_; }
   void setSelStart(std::int32_t caret) override;
@@ -109,8 +109,9 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   // over: Backspace deletes, printable codes are inserted, the rest nothing.
   void applyCharacter(std::int16_t keyAscii);
   // Replaces the selection by `insert` as a user edit (respecting the
-  // maximum length and the locked flag); notifies only a real change.
-  void userReplaceSelection(const std::string& insert);
+  // maximum length and the locked flag); notifies only a real change. A typed
+  // character needs room for itself; a paste takes what fits.
+  void userReplaceSelection(const std::string& insert, bool typed);
   void userDelete(bool forward);
   void userEdit(std::string newText, std::int32_t caret);
   void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii);

@@ -54,7 +54,8 @@ class TextBox : public virtual Widget {
  public:
   virtual void setListener(TextBoxListener* listener) = 0;
 
-  virtual std::string text() const = 0;
+  // The text itself, valid until the next change of the text.
+  virtual const std::string& text() const = 0;
   virtual void setText(const std::string& text) = 0;
   virtual std::int32_t selStart() const = 0;
   virtual void setSelStart(std::int32_t caret) = 0;   // beyond the end: the end; negative: 380
