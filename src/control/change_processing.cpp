@@ -6,6 +6,8 @@
 // own Change and returns; the outer pass then reads the text and DotPos afresh
 // and goes on. So one edit can raise several Change events, the inner first.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "control/rules.h"
@@ -30,9 +32,10 @@ class RejectionScope {
 }  // namespace
 
 void vekText::onChange() {
+  textChanging();
   if (f_.Style != AsTextBox) {
     const std::int16_t arrivalCaret = position16(TxtBox.selStart());
-    std::string text = TxtBox.text();
+    const std::string& text = TxtBox.text();  // read only before the first write below
     f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(text)));
 
     if (f_.DecPlaces > 0) {
@@ -40,14 +43,16 @@ void vekText::onChange() {
         // The point was removed or the field emptied: undo the edit.
         TxtBox.setText(f_.LastText);
       } else {
-        // Exactly DecPlaces decimals: fill missing ones with zeros, cut extra ones.
-        const std::size_t wanted = static_cast<std::size_t>(f_.DotPos) + static_cast<std::size_t>(f_.DecPlaces);
-        if (text.size() > wanted) {
-          text.resize(wanted);
-        } else {
-          text.append(wanted - text.size(), '0');
+        // Exactly DecPlaces decimals: fill missing ones with zeros, cut extra
+        // ones. A complete text would be written back unchanged, which runs
+        // nothing, so it is left as it is.
+        const std::size_t wanted =
+            static_cast<std::size_t>(f_.DotPos) + static_cast<std::size_t>(f_.DecPlaces);
+        if (text.size() != wanted) {
+          std::string fitted(text, 0, std::min(text.size(), wanted));
+          fitted.resize(wanted, '0');
+          TxtBox.setText(fitted);
         }
-        TxtBox.setText(text);
         // An inner pass may already have put the zero in front of a leading point.
         if (f_.DotPos == 1) TxtBox.setText(std::string(1, '0').append(TxtBox.text()));
       }
@@ -63,18 +68,20 @@ void vekText::onChange() {
     // DecPlaces changed), the pass that runs inside that write rejects again;
     // a rejection inside a rejection shows the formatted Value instead, which
     // always survives, so the chain ends.
-    if (!strictNumber(TxtBox.text())) {
+    std::optional<double> shown = numberOnShow();
+    if (!shown) {
       if (rejecting_ == 0 && strictNumber(f_.LastText)) {
         const RejectionScope scope(rejecting_);
         TxtBox.setText(f_.LastText);
       } else {
         TxtBox.setText(FormatValue(f_.Value));
       }
+      shown = numberOnShow();
     }
 
     TxtBox.setSelStart(arrivalCaret);
     f_.LastText = TxtBox.text();
-    if (auto number = strictNumber(f_.LastText)) f_.Value = *number;
+    if (shown) f_.Value = *shown;
   }
   UserControl.raiseChange();
 }
@@ -85,11 +92,11 @@ void vekText::onChange() {
 // also when the bound rounds to the text already there.
 void vekText::ExitFocus() {
   if (f_.Style != AsSpinner) return;
-  if (LeadingNumber(TxtBox.text()) > f_.MaxValue && f_.MaxValue > 0) {
+  if (leadingNumberOnShow() > f_.MaxValue && f_.MaxValue > 0) {
     f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
     showValue(FormatValue(f_.Value));
   }
-  if (LeadingNumber(TxtBox.text()) < f_.MinValue) {
+  if (leadingNumberOnShow() < f_.MinValue) {
     f_.Value = f_.Wrap ? f_.MaxValue : f_.MinValue;
     showValue(FormatValue(f_.Value));
   }

@@ -9,13 +9,12 @@
 
 namespace vektext {
 
-std::string vekText::FormatValue(double v) const { return formatFixed(v, f_.DecPlaces); }
+std::string vekText::FormatValue(double v) const {
+  return formatFixed(v, f_.DecPlaces);
+}
 
-double vekText::LeadingNumber(std::string_view text) { return leadingNumber(text); }
-
-void vekText::showValue(const std::string& formatted) {
-  TxtBox.setText(formatted);  // a different text runs the change processing inside
-  if (auto shown = strictNumber(TxtBox.text())) f_.Value = *shown;
+double vekText::LeadingNumber(std::string_view text) {
+  return leadingNumber(text);
 }
 
 std::string vekText::DisplayPattern() const {

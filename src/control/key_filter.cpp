@@ -9,6 +9,7 @@
 // point removes what lies between and puts the caret behind the point.
 // A locked control takes no character at all (events are still raised).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,24 +26,46 @@ constexpr std::int16_t kCarriageReturn = 13;
 constexpr std::int16_t kFirstExamined = 32;
 constexpr std::string_view kAdmitted = "0123456789.";
 
-// The text's first n characters; a negative count is an invalid argument.
-std::string leftOf(const std::string& s, std::int32_t n) {
+// The candidate cut in place, as Left, Right and Mid would cut it; a negative
+// count or a start before the first character is an invalid argument.
+
+// Left(s, n)
+void keepLeft(std::string& s, std::int32_t n) {
   if (n < 0) throw Error(ErrorNumber::InvalidCall);
-  return s.substr(0, static_cast<std::size_t>(n));
+  if (static_cast<std::size_t>(n) < s.size()) s.resize(static_cast<std::size_t>(n));
 }
 
-// The text's last n characters.
-std::string rightOf(const std::string& s, std::int32_t n) {
-  if (n < 0) throw Error(ErrorNumber::InvalidCall);
-  std::size_t count = std::min(s.size(), static_cast<std::size_t>(n));
-  return s.substr(s.size() - count);
+// Left(s, left) & Right(s, right)
+void keepLeftAndRight(std::string& s, std::int32_t left, std::int32_t right) {
+  if (left < 0 || right < 0) throw Error(ErrorNumber::InvalidCall);
+  const std::size_t l = std::min(s.size(), static_cast<std::size_t>(left));
+  const std::size_t r = std::min(s.size(), static_cast<std::size_t>(right));
+  if (l + r <= s.size()) {
+    s.erase(l, s.size() - r - l);  // the usual case: the middle goes
+    return;
+  }
+  std::string tail = s.substr(s.size() - r);  // the pieces overlap: the overlap comes twice
+  s.resize(l);
+  s += tail;
 }
 
-// Up to n characters from the 1-based position start.
-std::string midOf(const std::string& s, std::int32_t start, std::int32_t n) {
-  if (start < 1 || n < 0) throw Error(ErrorNumber::InvalidCall);
-  if (static_cast<std::size_t>(start) > s.size()) return {};
-  return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
+// Left(s, left) & Mid(s, start, n), start 1-based
+void keepLeftAndMid(std::string& s, std::int32_t left, std::int32_t start, std::int32_t n) {
+  if (left < 0 || start < 1 || n < 0) throw Error(ErrorNumber::InvalidCall);
+  const std::size_t l = std::min(s.size(), static_cast<std::size_t>(left));
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  if (from >= s.size() || n == 0) {
+    s.resize(l);
+    return;
+  }
+  const std::size_t count = std::min(s.size() - from, static_cast<std::size_t>(n));
+  if (from == l) {
+    s.resize(l + count);  // the usual case: the piece follows on directly
+    return;
+  }
+  std::string mid = s.substr(from, count);
+  s.resize(l);
+  s += mid;
 }
 
 }  // namespace
@@ -71,8 +94,12 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   }
 
   const std::int16_t arrivalCaret = position16(TxtBox.selStart());
-  f_.LastText = TxtBox.text();
-  f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(f_.LastText)));
+  // LastText holds the text on arrival. A digit's candidate replaces it at
+  // once (below), so the copy is made only where it stays: for the point, and
+  // when measuring the point fails.
+  const std::size_t point = pointPosition(TxtBox.text());
+  if (key == '.' || point > static_cast<std::size_t>(INT16_MAX)) f_.LastText = TxtBox.text();
+  f_.DotPos = position16(static_cast<std::int64_t>(point));
 
   if (key == '.') {
     // A point reaches the text box only while decimals are allowed and the
@@ -80,40 +107,41 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     if (f_.DecPlaces == 0 || f_.DotPos > 0) KeyAscii = 0;
     const std::int16_t s = position16(TxtBox.selStart());
     if (f_.DotPos > 0 && s < f_.DotPos) {
-      const std::string text = TxtBox.text();
-      TxtBox.setText(leftOf(text, s) + rightOf(text, static_cast<std::int32_t>(text.size()) - f_.DotPos + 1));
+      std::string next = TxtBox.text();
+      keepLeftAndRight(next, s, static_cast<std::int32_t>(next.size()) - f_.DotPos + 1);
+      TxtBox.setText(next);
       TxtBox.setSelStart(f_.DotPos);  // DotPos as the change processing re-measured it
     }
     return;
   }
 
-  // A digit: insert it at the caret, or let it replace a leading zero.
+  // A digit: the candidate is built in LastText, where it is held from here
+  // on: the digit inserted at the caret, or in place of a leading zero.
   const std::int16_t s = position16(TxtBox.selStart());
-  const std::string text = TxtBox.text();
-  std::string candidate;
+  const std::string& text = TxtBox.text();  // not written before step 13
+  std::string& candidate = f_.LastText;
   if (s == 0 && !text.empty() && text.front() == '0') {
-    candidate = key + text.substr(1);
+    candidate.assign(1, key).append(text, 1);
   } else {
-    candidate = leftOf(text, s) + key + text.substr(std::min<std::size_t>(static_cast<std::size_t>(s), text.size()));
+    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(s), text.size());
+    candidate.assign(text, 0, at).append(1, key).append(text, at);
   }
-  f_.LastText = candidate;
   f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(candidate)));
 
   // Cut to the permitted digits: an integer part grown too long loses its
   // last digit, and so does a decimal part.
   if (f_.DecPlaces == 0) {
-    if (static_cast<std::int64_t>(candidate.size()) > f_.MaxLength) candidate = leftOf(candidate, f_.MaxLength);
+    if (static_cast<std::int64_t>(candidate.size()) > f_.MaxLength) keepLeft(candidate, f_.MaxLength);
   } else if (arrivalCaret < f_.DotPos && f_.DotPos > f_.IntDigits) {
-    candidate = leftOf(candidate, f_.IntDigits) + rightOf(candidate, add16(f_.DecPlaces, 1));
+    keepLeftAndRight(candidate, f_.IntDigits, add16(f_.DecPlaces, 1));
   } else {
-    candidate = leftOf(candidate, f_.DotPos) + midOf(candidate, f_.DotPos + 1, f_.DecPlaces);
+    keepLeftAndMid(candidate, f_.DotPos, f_.DotPos + 1, f_.DecPlaces);
   }
-  f_.LastText = candidate;
 
   f_.Value = LeadingNumber(candidate);
   if (f_.MaxValue > 0 && f_.Style == AsSpinner && f_.Value > f_.MaxValue) f_.Value = f_.MaxValue;
 
-  f_.LastText = FormatValue(f_.Value);
+  formatFixedInto(f_.LastText, f_.Value, f_.DecPlaces);  // FormatValue, into LastText's storage
   // An unchanged text is not written (no change processing, no Change); Value
   // is the number on show either way, also when a value cut back to MaxValue
   // rounds to the text already there.

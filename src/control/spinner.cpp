@@ -15,14 +15,14 @@ constexpr std::int16_t kDownArrow = 40;
 }  // namespace
 
 void vekText::StepUp() {
-  f_.Value = LeadingNumber(TxtBox.text()) + static_cast<double>(f_.Increment);
+  f_.Value = leadingNumberOnShow() + static_cast<double>(f_.Increment);
   if (f_.MaxValue > 0 && f_.Value > f_.MaxValue) f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
   showValue(FormatValue(f_.Value));
   f_.LastText = TxtBox.text();
 }
 
 void vekText::StepDown() {
-  f_.Value = LeadingNumber(TxtBox.text()) - static_cast<double>(f_.Increment);
+  f_.Value = leadingNumberOnShow() - static_cast<double>(f_.Increment);
   if (f_.Value < f_.MinValue) f_.Value = f_.Wrap ? f_.MaxValue : f_.MinValue;
   showValue(FormatValue(f_.Value));
   f_.LastText = TxtBox.text();

@@ -89,13 +89,14 @@ void HeadlessAbout::setScreenSize(std::int32_t width, std::int32_t height) {
 }
 
 void HeadlessAbout::gradientPainted(float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
-  sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
-        " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+  if (sink_)
+    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
+          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
 }
 
 void HeadlessAbout::MsgBox(const std::string& prompt, std::int32_t style,
                            const std::optional<std::string>& title) {
-  sink_("msgbox " + std::to_string(style) + " " + quote(prompt) + " " + quote(title.value_or("")));
+  if (sink_) sink_("msgbox " + std::to_string(style) + " " + quote(prompt) + " " + quote(title.value_or("")));
 }
 
 }  // namespace vektext::headless

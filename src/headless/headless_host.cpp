@@ -31,43 +31,49 @@ void HeadlessContainer::setSize(std::int32_t width, std::int32_t height) {
   height_ = height;
 }
 
-void HeadlessContainer::propertyChanged(std::string_view name) { sink_("changed " + std::string(name)); }
+void HeadlessContainer::propertyChanged(std::string_view name) {
+  if (sink_) sink_("changed " + std::string(name));
+}
 
 namespace {
-std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
-std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
+std::string arg(const char* name, std::int16_t v) {
+  return std::string(" ") + name + "=" + std::to_string(v);
+}
+std::string arg(const char* name, float v) {
+  return std::string(" ") + name + "=" + singleText(v);
+}
 }  // namespace
 
 void HeadlessContainer::raiseChange() {
-  sink_("event Change");
+  if (sink_) sink_("event Change");
   if (onEvent) onEvent("Change");
 }
 
 void HeadlessContainer::raiseClick() {
-  sink_("event Click");
+  if (sink_) sink_("event Click");
   if (onEvent) onEvent("Click");
 }
 
 void HeadlessContainer::raiseDblClick() {
-  sink_("event DblClick");
+  if (sink_) sink_("event DblClick");
   if (onEvent) onEvent("DblClick");
 }
 
 void HeadlessContainer::raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
-  sink_("event KeyDown" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  if (sink_) sink_("event KeyDown" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
   handlers_.apply("KeyDown", "KeyCode", KeyCode);
   handlers_.apply("KeyDown", "Shift", Shift);
   if (onEvent) onEvent("KeyDown");
 }
 
 void HeadlessContainer::raiseKeyPress(std::int16_t& KeyAscii) {
-  sink_("event KeyPress" + arg("KeyAscii", KeyAscii));
+  if (sink_) sink_("event KeyPress" + arg("KeyAscii", KeyAscii));
   handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
   if (onEvent) onEvent("KeyPress");
 }
 
 void HeadlessContainer::raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
-  sink_("event KeyUp" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  if (sink_) sink_("event KeyUp" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
   handlers_.apply("KeyUp", "KeyCode", KeyCode);
   handlers_.apply("KeyUp", "Shift", Shift);
   if (onEvent) onEvent("KeyUp");
@@ -75,7 +81,9 @@ void HeadlessContainer::raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
 
 void HeadlessContainer::raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X,
                                    float& Y) {
-  sink_(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+  if (sink_)
+    sink_(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
+          arg("Y", Y));
   handlers_.apply(name, "Button", Button);
   handlers_.apply(name, "Shift", Shift);
   handlers_.apply(name, "X", X);
@@ -105,7 +113,9 @@ HeadlessHost::HeadlessHost(LineSink sink)
 
 HeadlessHost::~HeadlessHost() = default;
 
-bool HeadlessHost::userCanReachBox() const { return container_.enabled() && txt_.enabled(); }
+bool HeadlessHost::userCanReachBox() const {
+  return container_.enabled() && txt_.enabled();
+}
 
 void HeadlessHost::type(const std::string& text) {
   if (!userCanReachBox()) return;
@@ -136,7 +146,8 @@ void HeadlessHost::dblClick() {
   if (userCanReachBox()) txt_.dblClick();
 }
 
-void HeadlessHost::mouse(HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x, float y) {
+void HeadlessHost::mouse(HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
+                         float y) {
   if (userCanReachBox()) txt_.mouse(what, button, shift, x, y);
 }
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "vektext/runtime/error.h"
 
@@ -27,15 +32,35 @@ TEST(FormatFixed, RoundsAndPads) {
   }
 }
 
+// A formatted number whose text is the value itself needs no reading back.
+TEST(ExactlyFormatted, OnlyWhenTheTextIsTheValue) {
+  struct Row {
+    double v;
+    std::int16_t places;
+    std::optional<double> number;
+  };
+  for (const Row& r : {Row{1.5, 1, 1.5}, Row{1.5, 0, std::nullopt}, Row{0.1, 2, std::nullopt},
+                       Row{0.1, 55, 0.1}, Row{0.1, 54, std::nullopt}, Row{3, 0, 3}, Row{3, -2, 3},
+                       Row{-0.0, 2, 0.0}, Row{1e300, 0, 1e300}, Row{2.5, 0, std::nullopt},
+                       Row{-0.375, 3, -0.375}, Row{5e-324, 1074, 5e-324}, Row{5e-324, 1073, std::nullopt}}) {
+    EXPECT_EQ(exactlyFormatted(r.v, r.places), r.number) << r.v << " with " << r.places;
+    if (r.number) {
+      EXPECT_EQ(strictNumber(formatFixed(r.v, r.places)), r.number) << r.v;
+    }
+  }
+  EXPECT_FALSE(std::signbit(*exactlyFormatted(-0.0, 2)));
+}
+
 TEST(GeneralText, FifteenSignificantDigits) {
   struct Row {
     double v;
     const char* text;
   };
-  for (const Row& r : {Row{0, "0"}, Row{2.5, "2.5"}, Row{-3, "-3"}, Row{0.3, "0.3"}, Row{-0.0, "0"},
-                       Row{99999999999999.0, "99999999999999"}, Row{999999999999999.0, "999999999999999"},
-                       Row{1e15, "1E+15"}, Row{0.0001, "0.0001"}, Row{0.00001, "1E-05"}, Row{1.5e-7, "1.5E-07"},
-                       Row{0.1 + 0.2, "0.3"}, Row{123456789.123456789, "123456789.123457"}}) {
+  for (const Row& r :
+       {Row{0, "0"}, Row{2.5, "2.5"}, Row{-3, "-3"}, Row{0.3, "0.3"}, Row{-0.0, "0"},
+        Row{99999999999999.0, "99999999999999"}, Row{999999999999999.0, "999999999999999"},
+        Row{1e15, "1E+15"}, Row{0.0001, "0.0001"}, Row{0.00001, "1E-05"}, Row{1.5e-7, "1.5E-07"},
+        Row{0.1 + 0.2, "0.3"}, Row{123456789.123456789, "123456789.123457"}}) {
     EXPECT_EQ(generalText(r.v), r.text) << r.v;
   }
   EXPECT_EQ(singleText(0.1f), "0.1");
@@ -69,11 +94,63 @@ TEST(LeadingNumber, ReadsTheStartOfAText) {
 }
 
 TEST(StrictNumber, AcceptsOnlyAWholeNumber) {
-  for (const char* yes : {"0", " 12.50 ", "-3", "+4", ".5", "5.", "\t7\t"}) EXPECT_TRUE(strictNumber(yes)) << yes;
+  for (const char* yes : {"0", " 12.50 ", "-3", "+4", ".5", "5.", "\t7\t"})
+    EXPECT_TRUE(strictNumber(yes)) << yes;
   for (const char* no : {"", " ", "-", ".", "1e5", "1.2.3", "12a", "1 2", "0x10", "1,000"})
     EXPECT_FALSE(strictNumber(no)) << no;
   EXPECT_FALSE(strictNumber(std::string(400, '9')));
   EXPECT_EQ(*strictNumber(" 12.50 "), 12.5);
+}
+
+// Texts as long as a text box holds are read from their leading digits; the
+// rest only tells whether the number lies above the cut. A halfway case shows
+// whether that was kept: 9007199254740993 lies halfway between two doubles.
+TEST(LongNumbers, ReadLikeTheWholeText) {
+  const std::string zeros(900, '0');
+  struct Row {
+    std::string text;
+    double v;
+  };
+  const std::vector<Row> rows = {
+      {"9007199254740993", 9007199254740992.0},                          // halfway: to even
+      {"9007199254740993." + zeros, 9007199254740992.0},                 // still exactly halfway
+      {"9007199254740993." + zeros + "1", 9007199254740994.0},           // just above: up
+      {"9007199254740993" + zeros + "1" + "e-901", 9007199254740994.0},  // the same, long integer part
+      {"0." + zeros + zeros + "15", 0.0},                                // below the smallest double
+      {"0000" + zeros + "2.5" + zeros, 2.5},                             // leading and trailing zeros
+      {"1." + std::string(30000, '5'), 1.5555555555555556},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(*numericText(r.text), r.v) << r.text.substr(0, 40);
+    if (r.text.find('e') != std::string::npos) continue;  // only conversions read exponents
+    EXPECT_EQ(leadingNumber(r.text), r.v) << r.text.substr(0, 40);
+    ASSERT_TRUE(strictNumber(r.text)) << r.text.substr(0, 40);
+    EXPECT_EQ(*strictNumber(r.text), r.v) << r.text.substr(0, 40);
+  }
+  EXPECT_FALSE(strictNumber(std::string(30000, '5') + "x"));
+  EXPECT_EQ(leadingNumber("12" + std::string(300, '0') + "x"), 1.2e301);
+}
+
+// Random long mantissas against the standard library reading the whole text.
+TEST(LongNumbers, AgreeWithTheStandardReading) {
+  std::mt19937 engine(12345);
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 2000), which(0, 3);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int intDigits = which(engine) == 0 ? 0 : length(engine) % 300;
+    for (int i = 0; i < intDigits; ++i) text += static_cast<char>('0' + digit(engine));
+    text += '.';
+    const int fracDigits = length(engine);
+    // Long runs of zeros and nines make the cut fall near halfway cases.
+    const char run = which(engine) == 0 ? '0' : which(engine) == 1 ? '9' : 0;
+    for (int i = 0; i < fracDigits; ++i) text += run && i > 20 ? run : static_cast<char>('0' + digit(engine));
+    if (text == ".") continue;
+    double expected = 0.0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (res.ec != std::errc()) continue;  // out of range: covered above
+    ASSERT_EQ(*strictNumber(text), expected) << text;
+    ASSERT_EQ(leadingNumber(text + "x5"), expected) << text;  // reads only as far as it must
+  }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 //   key_filter.cpp         what a typed character does
 //   spinner.cpp            StepUp, StepDown and the arrow keys
 //   layout.cpp             RefreshDisplay, PlaceConstituents, LayoutForStyle
+//   number_on_show.cpp     the number the text on show denotes; Value made that number
 //   persistence.cpp        InitProperties, ReadProperties, WriteProperties
 //   property_table.cpp     the properties by name, for scripts and adapters
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +51,7 @@ class vekText final : private TextBoxListener, private UpDownListener {
   vekText& operator=(const vekText&) = delete;
 
   // The interface, in order. Setters take a variant and convert it.
-  std::int16_t MaxLength();            // also gives TxtBox the stored maximum length
+  std::int16_t MaxLength();  // also gives TxtBox the stored maximum length
   void setMaxLength(const Variant& v);
   std::int16_t DecPlaces() const;
   void setDecPlaces(const Variant& v);
@@ -139,10 +141,14 @@ class vekText final : private TextBoxListener, private UpDownListener {
 
   void filterKey(std::int16_t& KeyAscii);
   bool isNumericStyle() const { return f_.Style != AsTextBox; }
-  // Writes `formatted` (Value in the display format) into TxtBox and makes
-  // Value the number on show, also when the text already showed it and the
-  // write ran nothing.
+  // The number of the text on show (number_on_show.cpp). showValue writes
+  // `formatted`, which is FormatValue(Value), into TxtBox and makes Value the
+  // number on show, also when the text already showed it and the write ran
+  // nothing. textChanging starts every change notification.
   void showValue(const std::string& formatted);
+  std::optional<double> numberOnShow();
+  double leadingNumberOnShow();
+  void textChanging();
 
   ControlSite& site_;
   TextBox& TxtBox;
@@ -151,6 +157,13 @@ class vekText final : private TextBoxListener, private UpDownListener {
   Container& UserControl;
   vekTextFields f_;
   int rejecting_ = 0;  // rejections of the change processing in progress, nested by re-entry
+  struct NumberOnShow {
+    bool known = false;            // false: the text is read when asked
+    std::optional<double> number;  // nothing: the text denotes no number
+  };
+  NumberOnShow shown_;             // the number the text on show denotes, while known
+  std::optional<double> writing_;  // the number of the formatted text being written
+  std::uint64_t textChanges_ = 0;  // change notifications so far
 };
 
 }  // namespace vektext

@@ -84,7 +84,9 @@ class HeadlessAbout final : public AboutPlatform, private MessageBoxes {
   std::int32_t screenWidth() override { return screenWidth_; }
   std::int32_t screenHeight() override { return screenHeight_; }
   std::unique_ptr<AboutForm> createAboutForm(const AboutFormDesign& design, AboutFormEvents& events) override;
-  void beep() override { sink_("beep"); }
+  void beep() override {
+    if (sink_) sink_("beep");
+  }
   float rnd() override { return random_->next(); }
   WindowGraphics& graphics() override { return graphics_; }
   MessageBoxes& messageBoxes() override { return *this; }

@@ -95,7 +95,7 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
   void typeCharacter(unsigned char c);
-  void pressKey(std::int16_t keyCode);      // Backspace, Enter, Delete, arrows, Home, End
+  void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
   void putCaret(std::int32_t caret);
   void select(std::int32_t start, std::int32_t length);
   void paste(const std::string& text);
@@ -175,7 +175,9 @@ class HeadlessContainer final : public Container {
   void clearHandler(const std::string& event) { handlers_.clear(event); }
   // Called for every raised event after it was recorded and the handler ran.
   std::function<void(const std::string& event)> onEvent;
-  void emit(const std::string& line) const { sink_(line); }
+  void emit(const std::string& line) const {
+    if (sink_) sink_(line);
+  }
 
  private:
   void raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X, float& Y);
@@ -195,7 +197,8 @@ class HeadlessContainer final : public Container {
 // control or its text box is disabled; no click on a hidden up-down button).
 class HeadlessHost final : public ControlSite {
  public:
-  explicit HeadlessHost(LineSink sink = [](const std::string&) {});
+  // Without a sink nothing is traced (and no line is built).
+  explicit HeadlessHost(LineSink sink = {});
   ~HeadlessHost() override;
 
   TextBox& txtBox() override { return txt_; }
@@ -234,7 +237,8 @@ class HeadlessHost final : public ControlSite {
   HeadlessTextBox txt_;
   HeadlessWidget text2_;
   HeadlessUpDown upDown_;
-  HeadlessAbout about_{[this](const std::string& line) { container_.emit(line); }};  // its lines join the trace
+  HeadlessAbout about_{
+      [this](const std::string& line) { container_.emit(line); }};  // its lines join the trace
 };
 
 // The headless host's property bag.

@@ -34,6 +34,14 @@ std::int16_t intLength(double v);
 // A negative number that rounds to zero loses its minus sign: -0.001 with two
 // decimals shows 0.00, which reads back as the zero it shows.
 std::string formatFixed(double v, std::int16_t decPlaces);
+// The same into `out`, whose storage is reused (no allocation once it is large enough).
+void formatFixedInto(std::string& out, double v, std::int16_t decPlaces);
+// The number formatFixed(v, decPlaces) denotes, when that is v itself: when
+// v's exact binary value needs no more than decPlaces decimals (1.5 with one
+// decimal, 0.1 with 60), the text is that value padded with zeros. Nothing
+// when the text shows v rounded (0.1 with two decimals, 2.5 with none).
+// Zero is given as +0, as its text reads.
+std::optional<double> exactlyFormatted(double v, std::int16_t decPlaces);
 
 // The number at the start of a text: leading blanks, an optional sign, digits,
 // at most one "." with the digits behind it; reading stops at the first

@@ -1,0 +1,70 @@
+// The number the text on show denotes, and Value made that number.
+//
+// The change processing, the spinner and the focus-exit commit all need the
+// number of the text on show. Reading a long text costs a pass over it, and
+// most texts the control reads are texts it has just formatted itself, so the
+// number is kept while it is known:
+//   - showValue writes a formatted Value; when that text is Value itself
+//     (padded with zeros: exactlyFormatted), the change notification that the
+//     write raises starts with its number known;
+//   - every change notification forgets the number of the old text (every
+//     change of the text raises one, whoever made it);
+//   - the change processing leaves the number of the text it accepted known.
+// Otherwise the text is read when the number is asked for, once.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vektext/control/vek_text.h"
+#include "vektext/runtime/number_text.h"
+
+namespace vektext {
+namespace {
+
+// Holds a value for the length of a call, also when an error ends it.
+template <typename T>
+class ScopedValue {
+ public:
+  ScopedValue(T& slot, T value) : slot_(slot), saved_(std::move(slot)) { slot_ = std::move(value); }
+  ~ScopedValue() { slot_ = std::move(saved_); }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
+
+ private:
+  T& slot_;
+  T saved_;
+};
+
+}  // namespace
+
+void vekText::textChanging() {
+  ++textChanges_;
+  shown_ = writing_ ? NumberOnShow{true, *writing_} : NumberOnShow{};
+  writing_.reset();  // only the write's own notification starts with it
+}
+
+std::optional<double> vekText::numberOnShow() {
+  if (!shown_.known) shown_ = {true, strictNumber(TxtBox.text())};
+  return shown_.number;
+}
+
+double vekText::leadingNumberOnShow() {
+  // A text that is a whole number starts with that number.
+  if (shown_.known && shown_.number) return *shown_.number;
+  return LeadingNumber(TxtBox.text());
+}
+
+void vekText::showValue(const std::string& formatted) {
+  const std::optional<double> exact = exactlyFormatted(f_.Value, f_.DecPlaces);
+  const std::uint64_t changesBefore = textChanges_;
+  {
+    const ScopedValue<std::optional<double>> writing(writing_, exact);
+    TxtBox.setText(formatted);  // a different text runs the change processing inside
+  }
+  // Nothing ran: the text already was `formatted`.
+  if (textChanges_ == changesBefore && exact) shown_ = {true, exact};
+  if (auto number = numberOnShow()) f_.Value = *number;
+}
+
+}  // namespace vektext

@@ -1,0 +1,241 @@
+// Text as numbers: the leading number, the strict reading and the reading of
+// conversions (see number_text.h for what each accepts).
+//
+// A number's text may be as long as a text box holds: tens of thousands of
+// digits, most of them the zeros that pad the decimals. Its double is decided
+// by its first few hundred significant digits and by whether any non-zero
+// digit follows them (a correctly rounded reading never needs more than 767
+// significant digits), so every reading goes the same way:
+//   1. find the digits: the integer part, the decimals, the exponent;
+//   2. copy the first kKeptDigits significant digits into a short buffer as
+//      0.ddd...e<exponent>, with one more "1" when a non-zero digit follows
+//      them, so that rounding still sees that the number lies above the cut;
+//   3. std::from_chars on that buffer.
+// The leading number does not need to know where a long run of decimals
+// ends, only whether a non-zero digit comes before its end; it finds the first
+// character that is not "0" by comparing blocks with a block of zeros (memcmp,
+// which the C library runs with the machine's widest vectors). The strict
+// reading must see every character anyway.
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+#include "vektext/runtime/error.h"
+#include "vektext/runtime/number_text.h"
+
+namespace vektext {
+namespace {
+
+constexpr std::size_t kKeptDigits = 800;
+constexpr std::size_t kShortText = 64;  // read as it stands, without the condensed copy
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Index of the first character at or after i that is not a digit. Blocks are
+// tested without branching and with byte-wide flags, which the compiler
+// turns into vector code.
+std::size_t skipDigits(std::string_view t, std::size_t i) {
+  constexpr std::size_t kBlock = 128;
+  while (i + kBlock <= t.size()) {
+    unsigned char notDigit = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      notDigit |= static_cast<unsigned char>(static_cast<unsigned char>(t[i + k]) - '0') > 9;
+    if (notDigit) break;
+    i += kBlock;
+  }
+  while (i < t.size() && isDigit(t[i])) ++i;
+  return i;
+}
+
+// A block of zeros to compare runs of zeros with.
+const std::array<char, 256>& zeroBlock() {
+  static const std::array<char, 256> zeros = [] {
+    std::array<char, 256> z{};
+    z.fill('0');
+    return z;
+  }();
+  return zeros;
+}
+
+// Index of the first character at or after i that is not "0".
+std::size_t skipZeros(std::string_view t, std::size_t i) {
+  const auto& zeros = zeroBlock();
+  for (std::size_t block : {zeros.size(), std::size_t{16}}) {
+    while (i + block <= t.size() && std::memcmp(t.data() + i, zeros.data(), block) == 0) i += block;
+  }
+  while (i < t.size() && t[i] == '0') ++i;
+  return i;
+}
+
+// The length of `digits` without its trailing zeros.
+std::size_t withoutTrailingZeros(const char* digits, std::size_t n) {
+  constexpr std::size_t kStep = 32;
+  const auto& zeros = zeroBlock();
+  while (n >= kStep && std::memcmp(digits + n - kStep, zeros.data(), kStep) == 0) n -= kStep;
+  while (n > 0 && digits[n - 1] == '0') --n;
+  return n;
+}
+
+// Where the parts of a number stand in its text.
+struct Scan {
+  std::size_t end = 0;    // one past the number (meaningful when `complete`)
+  bool complete = false;  // the decimals were scanned to their end
+  bool negative = false;
+  std::size_t intBegin = 0, intEnd = 0;  // the digits before the point
+  std::size_t fracBegin = 0;             // the first digit behind the point (intEnd when no point)
+  std::size_t fracEnd = 0;               // one past the decimals (meaningful when `complete`)
+  std::int64_t exponent = 0;             // written after "E"; 0 when none
+  bool hasDigits = false;
+};
+
+// Blanks, sign, digits, "." and digits; with `allowExponent` an exponent too.
+// With `toTheEnd` false the decimals are left for valueOf to read as far as
+// it needs (the leading number never needs their end).
+Scan scanNumber(std::string_view t, bool allowExponent, bool toTheEnd) {
+  Scan s;
+  std::size_t i = 0;
+  while (i < t.size() && isBlank(t[i])) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) s.negative = t[i++] == '-';
+  s.intBegin = i;
+  s.intEnd = i = skipDigits(t, i);
+  s.fracBegin = s.fracEnd = i;
+  s.complete = true;
+  if (i < t.size() && t[i] == '.') {
+    s.fracBegin = i + 1;
+    if (toTheEnd || allowExponent || t.size() - i <= kShortText) {
+      s.fracEnd = i = skipDigits(t, i + 1);
+    } else {
+      s.complete = false;
+    }
+  }
+  // Without a point fracBegin is intEnd, where no digit stands.
+  s.hasDigits = s.intEnd > s.intBegin || (s.fracBegin < t.size() && isDigit(t[s.fracBegin]));
+  if (allowExponent && s.hasDigits && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t k = i + 1;
+    bool negativeExponent = false;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) negativeExponent = t[k++] == '-';
+    const std::size_t expEnd = skipDigits(t, k);
+    if (expEnd > k) {
+      std::int64_t e = 0;
+      for (std::size_t m = k; m < expEnd; ++m)
+        e = std::min<std::int64_t>(e * 10 + (t[m] - '0'), 1'000'000'000);
+      s.exponent = negativeExponent ? -e : e;
+      i = expEnd;
+    }
+  }
+  s.end = i;
+  return s;
+}
+
+// True when a non-zero digit stands at or after i before the digits end.
+bool nonZeroDigitFrom(std::string_view t, std::size_t i) {
+  i = skipZeros(t, i);
+  return i < t.size() && t[i] >= '1' && t[i] <= '9';
+}
+
+// The value of a scanned number with at least one digit. Out of the range of a
+// double: Overflow when its magnitude is large, 0 when it is tiny.
+double valueOf(std::string_view t, const Scan& s) {
+  // A short number is read as it stands.
+  if (s.complete && s.end - s.intBegin <= kShortText) {
+    double value = 0.0;
+    const auto res =
+        std::from_chars(t.data() + s.intBegin, t.data() + s.end, value, std::chars_format::general);
+    if (res.ec == std::errc() && res.ptr == t.data() + s.end) return s.negative ? -value : value;
+  }
+
+  char buffer[kKeptDigits + 40];
+  std::size_t n = 0;
+  buffer[n++] = '0';
+  buffer[n++] = '.';
+  std::int64_t leadExponent = s.exponent;  // the number is 0.ddd x 10^leadExponent
+  bool nonZeroRest = false;
+
+  // Significant digits of the integer part.
+  std::size_t i = skipZeros(t.substr(0, s.intEnd), s.intBegin);
+  const std::size_t intSignificant = s.intEnd - i;
+  leadExponent += static_cast<std::int64_t>(intSignificant);
+  const std::size_t fromInt = std::min(intSignificant, kKeptDigits);
+  std::memcpy(buffer + n, t.data() + i, fromInt);
+  n += fromInt;
+  if (fromInt < intSignificant) nonZeroRest = nonZeroDigitFrom(t.substr(0, s.intEnd), i + fromInt);
+
+  // The decimals, as far as they matter.
+  std::size_t f = s.fracBegin;
+  const std::size_t fracLimit = s.complete ? s.fracEnd : t.size();
+  if (intSignificant == 0) {
+    const std::size_t firstNonZero = skipZeros(t.substr(0, fracLimit), f);
+    if (firstNonZero >= fracLimit || !isDigit(t[firstNonZero])) return s.negative ? -0.0 : 0.0;
+    leadExponent -= static_cast<std::int64_t>(firstNonZero - f);
+    f = firstNonZero;
+  }
+  const std::size_t room = 2 + kKeptDigits - n;
+  const std::string_view window = t.substr(f, std::min(room, fracLimit - f));
+  const std::size_t kept = skipDigits(window, 0);
+  std::memcpy(buffer + n, window.data(), kept);
+  n += kept;
+  if (!nonZeroRest && kept == window.size() && f + kept < fracLimit && isDigit(t[f + kept]))
+    nonZeroRest = nonZeroDigitFrom(t.substr(0, fracLimit), f + kept);
+  if (nonZeroRest) {
+    buffer[n++] = '1';
+  } else {
+    // Trailing zeros change nothing, and would cost from_chars its fast path.
+    n = 2 + withoutTrailingZeros(buffer + 2, n - 2);
+  }
+
+  leadExponent = std::clamp<std::int64_t>(leadExponent, -100'000, 100'000);
+  buffer[n++] = 'e';
+  const auto written = std::to_chars(buffer + n, buffer + sizeof buffer, leadExponent);
+  n = static_cast<std::size_t>(written.ptr - buffer);
+
+  double value = 0.0;
+  const auto res = std::from_chars(buffer, buffer + n, value, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    if (leadExponent > 0) throw Error(ErrorNumber::Overflow);
+    value = 0.0;
+  }
+  return s.negative ? -value : value;
+}
+
+std::optional<double> wholeText(std::string_view text, bool allowExponent) {
+  const Scan s = scanNumber(text, allowExponent, true);
+  if (!s.hasDigits) return std::nullopt;
+  std::size_t i = s.end;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i != text.size()) return std::nullopt;
+  return valueOf(text, s);
+}
+
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+  const Scan s = scanNumber(text, false, false);
+  return s.hasDigits ? valueOf(text, s) : 0.0;
+}
+
+std::optional<double> strictNumber(std::string_view text) {
+  try {
+    return wholeText(text, false);
+  } catch (const Error&) {
+    return std::nullopt;  // too large for a double: not a number we can hold
+  }
+}
+
+std::optional<double> numericText(std::string_view text) {
+  return wholeText(text, true);
+}
+
+std::size_t pointPosition(std::string_view text) {
+  std::size_t p = text.find('.');
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+}  // namespace vektext
