@@ -4,11 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "vektext/runtime/utf8.h"
+
 namespace vektext::play {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,8 +57,7 @@ double toDoubleLocaleFree(std::string_view s) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), d);
   if (res.ec == std::errc::result_out_of_range) {
     // Too large: an infinity of the right sign; too small: zero.
-    bool large = s.find_first_of("eE") == std::string_view::npos ||
-                 s[s.find_first_of("eE") + 1] != '-';
+    bool large = s.find_first_of("eE") == std::string_view::npos || s[s.find_first_of("eE") + 1] != '-';
     double mag = large ? std::numeric_limits<double>::infinity() : 0.0;
     return s[0] == '-' ? -mag : mag;
   }
@@ -62,6 +67,7 @@ double toDoubleLocaleFree(std::string_view s) {
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view line) {
+  if (!utf8::isValid(line)) throw ScriptError("the line is not valid UTF-8");
   std::vector<Token> tokens;
   std::size_t i = 0;
   while (true) {
@@ -85,20 +91,51 @@ std::vector<Token> tokenize(std::string_view line) {
         if (i == line.size()) throw ScriptError("unterminated escape in string literal");
         char e = line[i++];
         switch (e) {
-          case '"': t.text += '"'; break;
-          case '\\': t.text += '\\'; break;
-          case 'n': t.text += '\n'; break;
-          case 'r': t.text += '\r'; break;
-          case 't': t.text += '\t'; break;
+          case '"':
+            t.text += '"';
+            break;
+          case '\\':
+            t.text += '\\';
+            break;
+          case 'n':
+            t.text += '\n';
+            break;
+          case 'r':
+            t.text += '\r';
+            break;
+          case 't':
+            t.text += '\t';
+            break;
           case 'x': {
             int hi = i < line.size() ? hexDigit(line[i]) : -1;
             int lo = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
             if (hi < 0 || lo < 0) throw ScriptError("\\x needs two hex digits");
-            t.text += static_cast<char>(hi * 16 + lo);
+            utf8::append(t.text, static_cast<char32_t>(hi * 16 + lo));  // the character U+00HH
             i += 2;
             break;
           }
-          default: throw ScriptError(std::string("unknown escape \\") + e);
+          case 'u': {
+            // \u{H...}: one to six hex digits, a code point that is not a surrogate.
+            if (i == line.size() || line[i] != '{') throw ScriptError("\\u needs {hex digits}");
+            std::size_t close = line.find('}', i);
+            if (close == std::string_view::npos) throw ScriptError("\\u{ without }");
+            std::string_view digits = line.substr(i + 1, close - i - 1);
+            char32_t cp = 0;
+            if (digits.empty() || digits.size() > 6) throw ScriptError("\\u{} needs one to six hex digits");
+            for (char d : digits) {
+              const int v = hexDigit(d);
+              if (v < 0) throw ScriptError("\\u{} needs one to six hex digits");
+              cp = cp * 16 + static_cast<char32_t>(v);
+            }
+            if (!utf8::isCharacter(cp))
+              throw ScriptError("\\u{" + std::string(digits) +
+                                "} is not a character (a surrogate or beyond 10FFFF)");
+            utf8::append(t.text, cp);
+            i = close + 1;
+            break;
+          }
+          default:
+            throw ScriptError(std::string("unknown escape \\") + e);
         }
       }
       if (!closed) throw ScriptError("unterminated string literal");

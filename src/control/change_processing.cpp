@@ -13,6 +13,7 @@
 #include "control/rules.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext {
 namespace {
@@ -48,9 +49,11 @@ void vekText::onChange() {
         // nothing, so it is left as it is.
         const std::size_t wanted =
             static_cast<std::size_t>(f_.DotPos) + static_cast<std::size_t>(f_.DecPlaces);
-        if (text.size() != wanted) {
-          std::string fitted(text, 0, std::min(text.size(), wanted));
-          fitted.resize(wanted, '0');
+        const bool ascii = asciiOnShow();  // then characters are bytes; else they are counted
+        const std::size_t length = ascii ? text.size() : utf8::length(text);
+        if (length != wanted) {
+          std::string fitted(text, 0, ascii ? std::min(text.size(), wanted) : utf8::offsetOf(text, wanted));
+          fitted.append(wanted - std::min(length, wanted), '0');
           TxtBox.setText(fitted);
         }
         // An inner pass may already have put the zero in front of a leading point.
@@ -58,7 +61,7 @@ void vekText::onChange() {
       }
     } else {
       // Whole numbers: no point and what follows it; never empty.
-      if (f_.DotPos > 0) TxtBox.setText(text.substr(0, static_cast<std::size_t>(f_.DotPos - 1)));
+      if (f_.DotPos > 0) TxtBox.setText(text.substr(0, text.find('.')));
       if (TxtBox.text().empty()) TxtBox.setText(generalText(f_.MinValue));
     }
 

@@ -9,6 +9,7 @@
 // point removes what lies between and puts the caret behind the point.
 // A locked control takes no character at all (events are still raised).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "vektext/runtime/arith16.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext {
 namespace {
@@ -26,46 +28,59 @@ constexpr std::int16_t kCarriageReturn = 13;
 constexpr std::int16_t kFirstExamined = 32;
 constexpr std::string_view kAdmitted = "0123456789.";
 
-// The candidate cut in place, as Left, Right and Mid would cut it; a negative
-// count or a start before the first character is an invalid argument.
+// A text with character positions (texts are UTF-8; positions count
+// characters). A text known to be ASCII, as every number the control shows
+// is, takes its positions as byte offsets without counting.
+struct CharText {
+  std::string& s;
+  bool ascii;
+
+  std::size_t length() const { return ascii ? s.size() : utf8::length(s); }
+  std::size_t offset(std::size_t index) const {
+    return ascii ? std::min(index, s.size()) : utf8::offsetOf(s, index);
+  }
+};
+
+// The candidate cut in place, as Left, Right and Mid would cut it (counts in
+// characters); a negative count or a start before the first character is an
+// invalid argument.
 
 // Left(s, n)
-void keepLeft(std::string& s, std::int32_t n) {
+void keepLeft(CharText t, std::int32_t n) {
   if (n < 0) throw Error(ErrorNumber::InvalidCall);
-  if (static_cast<std::size_t>(n) < s.size()) s.resize(static_cast<std::size_t>(n));
+  t.s.resize(t.offset(static_cast<std::size_t>(n)));
 }
 
 // Left(s, left) & Right(s, right)
-void keepLeftAndRight(std::string& s, std::int32_t left, std::int32_t right) {
+void keepLeftAndRight(CharText t, std::int32_t left, std::int32_t right) {
   if (left < 0 || right < 0) throw Error(ErrorNumber::InvalidCall);
-  const std::size_t l = std::min(s.size(), static_cast<std::size_t>(left));
-  const std::size_t r = std::min(s.size(), static_cast<std::size_t>(right));
-  if (l + r <= s.size()) {
-    s.erase(l, s.size() - r - l);  // the usual case: the middle goes
+  const std::size_t length = t.length();
+  const std::size_t l = t.offset(static_cast<std::size_t>(left));
+  const std::size_t r = t.offset(length - std::min(length, static_cast<std::size_t>(right)));
+  if (l <= r) {
+    t.s.erase(l, r - l);  // the usual case: the middle goes
     return;
   }
-  std::string tail = s.substr(s.size() - r);  // the pieces overlap: the overlap comes twice
-  s.resize(l);
-  s += tail;
+  std::string tail = t.s.substr(r);  // the pieces overlap: the overlap comes twice
+  t.s.resize(l);
+  t.s += tail;
 }
 
 // Left(s, left) & Mid(s, start, n), start 1-based
-void keepLeftAndMid(std::string& s, std::int32_t left, std::int32_t start, std::int32_t n) {
+void keepLeftAndMid(CharText t, std::int32_t left, std::int32_t start, std::int32_t n) {
   if (left < 0 || start < 1 || n < 0) throw Error(ErrorNumber::InvalidCall);
-  const std::size_t l = std::min(s.size(), static_cast<std::size_t>(left));
-  const std::size_t from = static_cast<std::size_t>(start - 1);
-  if (from >= s.size() || n == 0) {
-    s.resize(l);
-    return;
-  }
-  const std::size_t count = std::min(s.size() - from, static_cast<std::size_t>(n));
+  const std::size_t l = t.offset(static_cast<std::size_t>(left));
+  const std::size_t from = t.offset(static_cast<std::size_t>(start - 1));
+  const std::size_t to =
+      t.ascii ? std::min(from + static_cast<std::size_t>(n), t.s.size())
+              : from + utf8::offsetOf(std::string_view(t.s).substr(from), static_cast<std::size_t>(n));
   if (from == l) {
-    s.resize(l + count);  // the usual case: the piece follows on directly
+    t.s.resize(to);  // the usual case: the piece follows on directly
     return;
   }
-  std::string mid = s.substr(from, count);
-  s.resize(l);
-  s += mid;
+  std::string mid = t.s.substr(from, to - from);
+  t.s.resize(l);
+  t.s += mid;
 }
 
 }  // namespace
@@ -85,13 +100,15 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     KeyAscii = 0;
     return;
   }
-  if (KeyAscii < kFirstExamined) return;
-  if (KeyAscii > 255) throw Error(ErrorNumber::InvalidCall);  // no such character
-  const char key = static_cast<char>(KeyAscii);
-  if (kAdmitted.find(key) == std::string_view::npos) {
+  // Control codes such as Backspace pass to the text box. A negative code is
+  // a character from U+8000 on, never a digit: swallowed with the rest.
+  if (KeyAscii >= 0 && KeyAscii < kFirstExamined) return;
+  if (KeyAscii < 0 || KeyAscii > 127 ||
+      kAdmitted.find(static_cast<char>(KeyAscii)) == std::string_view::npos) {
     KeyAscii = 0;
     return;
   }
+  const char key = static_cast<char>(KeyAscii);
 
   const std::int16_t arrivalCaret = position16(TxtBox.selStart());
   // LastText holds the text on arrival. A digit's candidate replaces it at
@@ -108,7 +125,8 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     const std::int16_t s = position16(TxtBox.selStart());
     if (f_.DotPos > 0 && s < f_.DotPos) {
       std::string next = TxtBox.text();
-      keepLeftAndRight(next, s, static_cast<std::int32_t>(next.size()) - f_.DotPos + 1);
+      const CharText text{next, asciiOnShow() || utf8::isAscii(next)};
+      keepLeftAndRight(text, s, static_cast<std::int32_t>(text.length()) - f_.DotPos + 1);
       TxtBox.setText(next);
       TxtBox.setSelStart(f_.DotPos);  // DotPos as the change processing re-measured it
     }
@@ -119,26 +137,27 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // on: the digit inserted at the caret, or in place of a leading zero.
   const std::int16_t s = position16(TxtBox.selStart());
   const std::string& text = TxtBox.text();  // not written before step 13
-  std::string& candidate = f_.LastText;
+  const CharText candidate{f_.LastText, asciiOnShow() || utf8::isAscii(text)};
   if (s == 0 && !text.empty() && text.front() == '0') {
-    candidate.assign(1, key).append(text, 1);
+    candidate.s.assign(1, key).append(text, 1);
   } else {
-    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(s), text.size());
-    candidate.assign(text, 0, at).append(1, key).append(text, at);
+    const std::size_t at = candidate.ascii ? std::min<std::size_t>(static_cast<std::size_t>(s), text.size())
+                                           : utf8::offsetOf(text, static_cast<std::size_t>(s));
+    candidate.s.assign(text, 0, at).append(1, key).append(text, at);
   }
-  f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(candidate)));
+  f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(candidate.s)));
 
   // Cut to the permitted digits: an integer part grown too long loses its
   // last digit, and so does a decimal part.
   if (f_.DecPlaces == 0) {
-    if (static_cast<std::int64_t>(candidate.size()) > f_.MaxLength) keepLeft(candidate, f_.MaxLength);
+    if (static_cast<std::int64_t>(candidate.length()) > f_.MaxLength) keepLeft(candidate, f_.MaxLength);
   } else if (arrivalCaret < f_.DotPos && f_.DotPos > f_.IntDigits) {
     keepLeftAndRight(candidate, f_.IntDigits, add16(f_.DecPlaces, 1));
   } else {
     keepLeftAndMid(candidate, f_.DotPos, f_.DotPos + 1, f_.DecPlaces);
   }
 
-  f_.Value = LeadingNumber(candidate);
+  f_.Value = LeadingNumber(candidate.s);
   if (f_.MaxValue > 0 && f_.Style == AsSpinner && f_.Value > f_.MaxValue) f_.Value = f_.MaxValue;
 
   formatFixedInto(f_.LastText, f_.Value, f_.DecPlaces);  // FormatValue, into LastText's storage

@@ -7,6 +7,7 @@
 #include "vektext/headless/trace_format.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext::headless {
 
@@ -119,7 +120,8 @@ bool HeadlessHost::userCanReachBox() const {
 
 void HeadlessHost::type(const std::string& text) {
   if (!userCanReachBox()) return;
-  for (char c : text) txt_.typeCharacter(static_cast<unsigned char>(c));
+  if (!utf8::isValid(text)) throw Error(ErrorNumber::InvalidCall);
+  for (std::size_t i = 0; i < text.size();) txt_.typeCharacter(utf8::decode(text, i));
 }
 
 void HeadlessHost::key(std::int16_t keyCode) {

@@ -3,27 +3,42 @@
 #include <cstdio>
 
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext::headless {
 
 std::string quote(std::string_view text) {
   std::string out = "\"";
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = utf8::decode(text, i);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 32 || c >= 127) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default: {
+        char buf[16];
+        if (c >= 32 && c < 127) {
+          out += static_cast<char>(c);
+        } else if (c <= 0xFF) {
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
           out += buf;
         } else {
-          out += ch;
+          std::snprintf(buf, sizeof buf, "\\u{%04X}", static_cast<unsigned>(c));
+          out += buf;
         }
+      }
     }
   }
   out += '"';
@@ -40,14 +55,22 @@ std::string formatFont(const Font& font) {
 
 std::string formatVariant(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty: return "Empty";
-    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
-    case Variant::Type::Integer: return std::to_string(v.asInteger());
-    case Variant::Type::Long: return std::to_string(v.asLong());
-    case Variant::Type::Single: return singleText(v.asSingle());
-    case Variant::Type::Double: return generalText(v.asDouble());
-    case Variant::Type::String: return quote(v.asString());
-    case Variant::Type::Font: return v.asFont() ? formatFont(*v.asFont()) : "Nothing";
+    case Variant::Type::Empty:
+      return "Empty";
+    case Variant::Type::Boolean:
+      return v.asBool() ? "True" : "False";
+    case Variant::Type::Integer:
+      return std::to_string(v.asInteger());
+    case Variant::Type::Long:
+      return std::to_string(v.asLong());
+    case Variant::Type::Single:
+      return singleText(v.asSingle());
+    case Variant::Type::Double:
+      return generalText(v.asDouble());
+    case Variant::Type::String:
+      return quote(v.asString());
+    case Variant::Type::Font:
+      return v.asFont() ? formatFont(*v.asFont()) : "Nothing";
   }
   return "?";
 }

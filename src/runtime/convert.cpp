@@ -5,6 +5,7 @@
 
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext {
 namespace {
@@ -19,6 +20,13 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
     if (x != y) return false;
   }
   return i == a.size() && b[i] == '\0';
+}
+
+// The string a variant holds: the control's texts are UTF-8, and a string
+// that is not is refused before anything is converted or stored.
+const std::string& utf8String(const Variant& v) {
+  if (!utf8::isValid(v.asString())) throw Error(ErrorNumber::InvalidCall);
+  return v.asString();
 }
 
 double wholeInRange(double v, double lo, double hi) {
@@ -42,18 +50,25 @@ double roundHalfEven(double v) {
 
 double toDouble(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty: return 0.0;
-    case Variant::Type::Boolean: return v.asBool() ? -1.0 : 0.0;
-    case Variant::Type::Integer: return v.asInteger();
-    case Variant::Type::Long: return v.asLong();
-    case Variant::Type::Single: return v.asSingle();
-    case Variant::Type::Double: return v.asDouble();
+    case Variant::Type::Empty:
+      return 0.0;
+    case Variant::Type::Boolean:
+      return v.asBool() ? -1.0 : 0.0;
+    case Variant::Type::Integer:
+      return v.asInteger();
+    case Variant::Type::Long:
+      return v.asLong();
+    case Variant::Type::Single:
+      return v.asSingle();
+    case Variant::Type::Double:
+      return v.asDouble();
     case Variant::Type::String: {
-      auto n = numericText(v.asString());
+      auto n = numericText(utf8String(v));
       if (!n) throw Error(ErrorNumber::TypeMismatch);
       return *n;
     }
-    case Variant::Type::Font: break;
+    case Variant::Type::Font:
+      break;
   }
   throw Error(ErrorNumber::TypeMismatch);
 }
@@ -98,7 +113,7 @@ std::int32_t toColour(const Variant& v) {
 bool toBool(const Variant& v) {
   if (v.type() == Variant::Type::Boolean) return v.asBool();
   if (v.type() == Variant::Type::String) {
-    if (equalsIgnoringCase(v.asString(), "true")) return true;
+    if (equalsIgnoringCase(utf8String(v), "true")) return true;
     if (equalsIgnoringCase(v.asString(), "false")) return false;
   }
   return toDouble(v) != 0.0;
@@ -106,14 +121,22 @@ bool toBool(const Variant& v) {
 
 std::string toText(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty: return {};
-    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
-    case Variant::Type::Integer: return std::to_string(v.asInteger());
-    case Variant::Type::Long: return std::to_string(v.asLong());
-    case Variant::Type::Single: return singleText(v.asSingle());
-    case Variant::Type::Double: return generalText(v.asDouble());
-    case Variant::Type::String: return v.asString();
-    case Variant::Type::Font: break;
+    case Variant::Type::Empty:
+      return {};
+    case Variant::Type::Boolean:
+      return v.asBool() ? "True" : "False";
+    case Variant::Type::Integer:
+      return std::to_string(v.asInteger());
+    case Variant::Type::Long:
+      return std::to_string(v.asLong());
+    case Variant::Type::Single:
+      return singleText(v.asSingle());
+    case Variant::Type::Double:
+      return generalText(v.asDouble());
+    case Variant::Type::String:
+      return utf8String(v);
+    case Variant::Type::Font:
+      break;
   }
   throw Error(ErrorNumber::TypeMismatch);
 }

@@ -25,6 +25,7 @@
 
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext {
 namespace {
@@ -234,8 +235,8 @@ std::optional<double> numericText(std::string_view text) {
 }
 
 std::size_t pointPosition(std::string_view text) {
-  std::size_t p = text.find('.');
-  return p == std::string_view::npos ? 0 : p + 1;
+  const std::size_t p = text.find('.');
+  return p == std::string_view::npos ? 0 : utf8::length(text.substr(0, p)) + 1;
 }
 
 }  // namespace vektext

@@ -31,29 +31,31 @@ TEST_P(NumberBoxTyping, BuildsCutsAndPlacesTheCaret) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberBoxTyping,
-    ::testing::Values(TypingCase{"0.00", 0, 0, "7", "7.00", 1},           // replaces the leading zero
-                      TypingCase{"7.00", 1, 0, "8", "78.00", 2},          // insertion
-                      TypingCase{"0.00", 1, 0, "5", "5.00", 2},           // 05.00 reformatted
-                      TypingCase{"12345.00", 5, 0, "6", "12345.00", 6},   // integer part full
-                      TypingCase{"1.23", 2, 0, "5", "1.52", 3},           // last decimal drops out
-                      TypingCase{"1.23", 4, 0, "9", "1.23", 4},           // caret 5 clamped to the end
-                      TypingCase{"123.45", 1, 0, ".", "1.45", 2},         // deletes up to the point
-                      TypingCase{"123.45", 0, 0, ".", "0.45", 2},         // zero put in front
-                      TypingCase{"123.45", 3, 0, ".", "123.45", 4},       // jumps behind the point
-                      TypingCase{"12.50", 0, 2, "3", "312.50", 1}));      // selection not replaced
+    ::testing::Values(TypingCase{"0.00", 0, 0, "7", "7.00", 1},          // replaces the leading zero
+                      TypingCase{"7.00", 1, 0, "8", "78.00", 2},         // insertion
+                      TypingCase{"0.00", 1, 0, "5", "5.00", 2},          // 05.00 reformatted
+                      TypingCase{"12345.00", 5, 0, "6", "12345.00", 6},  // integer part full
+                      TypingCase{"1.23", 2, 0, "5", "1.52", 3},          // last decimal drops out
+                      TypingCase{"1.23", 4, 0, "9", "1.23", 4},          // caret 5 clamped to the end
+                      TypingCase{"123.45", 1, 0, ".", "1.45", 2},        // deletes up to the point
+                      TypingCase{"123.45", 0, 0, ".", "0.45", 2},        // zero put in front
+                      TypingCase{"123.45", 3, 0, ".", "123.45", 4},      // jumps behind the point
+                      TypingCase{"12.50", 0, 2, "3", "312.50", 1}));     // selection not replaced
 
 TEST_F(ControlFixture, TypedDigitRaisesKeyDownKeyPressChangeKeyUp) {
   numberBox(8, 2);
   host.caret(0);
   host.type("7");
-  EXPECT_EQ(events(), (std::vector<std::string>{"event KeyDown KeyCode=55 Shift=0", "event KeyPress KeyAscii=55",
-                                                "event Change", "event KeyUp KeyCode=55 Shift=0"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"event KeyDown KeyCode=55 Shift=0", "event KeyPress KeyAscii=55",
+                                      "event Change", "event KeyUp KeyCode=55 Shift=0"}));
   EXPECT_EQ(fields().Value, 7.0);
 }
 
 TEST_F(ControlFixture, OnlyDigitsAndOnePointAreAdmitted) {
   numberBox(8, 2, "1.00");
-  for (const char* key : {"-", "+", ",", "a", "E", "\r", "\xE9"}) {
+  // Characters from U+8000 on carry a negative code: swallowed all the same.
+  for (const char* key : {"-", "+", ",", "a", "E", "\r", "é", "€", "中", "\uFF10", "😀"}) {
     host.caret(1);
     trace.clear();
     host.type(key);
@@ -152,10 +154,15 @@ TEST_F(ControlFixture, LockedControlTakesNoEdits) {
   }
 }
 
-TEST_F(ControlFixture, CharacterCodeBeyondByteIsAnInvalidCall) {
-  numberBox(8, 2, "1.00");
-  host.container().setHandler("KeyPress", "KeyAscii", 300);
-  EXPECT_EQ(errorOf([&] { host.type("5"); }), 5);
+// Whatever code a handler leaves, a number box admits only digits and the point.
+TEST_F(ControlFixture, CodesOtherThanDigitsLeftByAHandlerAreSwallowed) {
+  for (int code : {300, -240, -10240, 127}) {
+    numberBox(8, 2, "1.00");
+    host.container().setHandler("KeyPress", "KeyAscii", code);
+    host.caret(1);
+    EXPECT_EQ(errorOf([&] { host.type("5"); }), 0) << code;
+    EXPECT_EQ(text(), "1.00") << code;
+  }
 }
 
 }  // namespace

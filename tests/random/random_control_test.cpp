@@ -57,6 +57,7 @@
 #include "vektext/platform/key_codes.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext {
 namespace {
@@ -289,7 +290,8 @@ class Episode {
   Variant styleValue();
   std::string typedText();
   std::string pastedText();
-  std::int32_t textLength() const { return static_cast<std::int32_t>(host_->box().text().size()); }
+  char32_t anyCharacter();
+  std::int32_t textLength() const { return static_cast<std::int32_t>(utf8::length(host_->box().text())); }
 
   Dice dice_;
   Tally& tally_;
@@ -298,7 +300,7 @@ class Episode {
   std::unique_ptr<vekText> control_;
   std::vector<std::string> script_;
   std::optional<std::string> failure_;
-  bool settled_ = false;             // limits refreshed since they last changed
+  bool settled_ = false;  // limits refreshed since they last changed
 };
 
 void Episode::run(long budget) {
@@ -509,10 +511,27 @@ std::string Episode::typedText() {
     } else if (kind < 98) {
       s += dice_.pick(std::vector<char>{'\r', '\b', '\t'});
     } else {
-      s += static_cast<char>(dice_.between(128, 255));
+      utf8::append(s, anyCharacter());
     }
   }
   return s;
+}
+
+// A character from anywhere in Unicode: Latin-1, two- and three-byte UTF-8,
+// and beyond U+FFFF.
+char32_t Episode::anyCharacter() {
+  switch (dice_.between(0, 3)) {
+    case 0:
+      return static_cast<char32_t>(dice_.between(128, 255));
+    case 1:
+      return static_cast<char32_t>(dice_.between(0x100, 0x7FF));
+    case 2: {
+      const auto c = static_cast<char32_t>(dice_.between(0x800, 0xFFFF));
+      return c >= 0xD800 && c <= 0xDFFF ? U'€' : c;
+    }
+    default:
+      return static_cast<char32_t>(dice_.between(0x10000, 0x10FFFF));
+  }
 }
 
 std::string Episode::pastedText() {
@@ -533,10 +552,16 @@ std::string Episode::pastedText() {
     return dice_.pick(pieces);
   }
   if (kind < 160) return "";
-  if (kind < 185) {  // random bytes
+  if (kind < 185) {  // random characters, ASCII or not
     std::string s;
     const int n = dice_.between(1, 6);
-    for (int i = 0; i < n; ++i) s += static_cast<char>(dice_.between(1, 255));
+    for (int i = 0; i < n; ++i) {
+      if (dice_.chance(0.5)) {
+        s += static_cast<char>(dice_.between(1, 127));
+      } else {
+        utf8::append(s, anyCharacter());
+      }
+    }
     return s;
   }
   if (kind < 199) {  // a long run of digits, perhaps with a point inside

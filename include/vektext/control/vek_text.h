@@ -148,6 +148,9 @@ class vekText final : private TextBoxListener, private UpDownListener {
   void showValue(const std::string& formatted);
   std::optional<double> numberOnShow();
   double leadingNumberOnShow();
+  // True when the text on show is known to be ASCII (a number shows only
+  // digits, sign, point and blanks); false when not known.
+  bool asciiOnShow() const { return shown_.known && shown_.number.has_value(); }
   void textChanging();
 
   ControlSite& site_;

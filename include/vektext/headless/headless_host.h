@@ -94,7 +94,7 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
 
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
-  void typeCharacter(unsigned char c);
+  void typeCharacter(char32_t c);
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
   void putCaret(std::int32_t caret);
   void select(std::int32_t start, std::int32_t length);
@@ -105,22 +105,29 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
 
  private:
-  // What the box does with a character once its key-press notification is
-  // over: Backspace deletes, printable codes are inserted, the rest nothing.
-  void applyCharacter(std::int16_t keyAscii);
+  // What the box does once a key press is over (see typing::afterKeyPress).
+  void applyKeyPress(char32_t typed, std::int16_t carried, std::int16_t left);
   // Replaces the selection by `insert` as a user edit (respecting the
   // maximum length and the locked flag); notifies only a real change. A typed
   // character needs room for itself; a paste takes what fits.
-  void userReplaceSelection(const std::string& insert, bool typed);
+  void userReplaceSelection(std::string_view insert, bool typed);
   void userDelete(bool forward);
-  void userEdit(std::string newText, std::int32_t caret);
-  void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii);
+  void userEdit(std::string newText, std::int32_t caret, std::int32_t newLength);  // -1: to be counted
+  void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii,
+                 char32_t typed);
+  void replaceText(std::string_view text);
+  // Characters: the text's length, the byte offset of a character, and a
+  // position kept within 0 and the length.
+  std::int32_t length() const;
+  std::size_t offset(std::int32_t index) const;
+  std::int32_t clampToText(std::int32_t position) const;
 
   TextBoxListener* listener_ = nullptr;
-  std::string text_;
-  std::int32_t selStart_ = 0;   // caret, or the start of the selection
-  std::int32_t selLength_ = 0;  // characters selected from selStart_
-  std::int32_t maxLength_ = 0;  // 0 = no limit
+  std::string text_;                 // UTF-8
+  mutable std::int32_t length_ = 0;  // characters in text_; -1 until counted
+  std::int32_t selStart_ = 0;        // caret, or the start of the selection
+  std::int32_t selLength_ = 0;       // characters selected from selStart_
+  std::int32_t maxLength_ = 0;       // 0 = no limit
   std::int16_t alignment_ = 1;
   std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);
   std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);

@@ -9,8 +9,9 @@
 
 namespace vektext::headless {
 
-// A string literal: quoted, with \" \\ \n \r \t and \xHH for the other bytes
-// below 32 and from 127 up.
+// A string literal: quoted, printable ASCII as itself but for \" and \\,
+// \n \r \t, every other character up to U+00FF as \xHH and beyond it as
+// \u{HHHH} (at least four upper-case hex digits): "\u{0141}\xF3d\u{017A} \u{20AC}".
 std::string quote(std::string_view text);
 std::string formatVariant(const Variant& v);
 std::string formatFont(const Font& font);

@@ -37,7 +37,8 @@ struct TypedKey {
 };
 
 // The key that types `c` on a US keyboard: digits 48-57, letters 65-90
-// (Shift for capitals), the point 190, the other punctuation on its OEM key.
-TypedKey keyForCharacter(unsigned char c);
+// (Shift for capitals), the point 190, the other punctuation on its OEM key;
+// 0 for a character no key of that keyboard types (é, €, 中).
+TypedKey keyForCharacter(char32_t c);
 
 }  // namespace vektext::keys

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace vektext::typing {
 
@@ -18,8 +19,8 @@ namespace vektext::typing {
 // holding `length` characters, `selected` of them selected, with maximum
 // length `maxLength` (0 = no limit). Never negative; `wanted` when there is
 // no limit.
-constexpr std::int64_t fittingCharacters(std::int64_t maxLength, std::int64_t length,
-                                         std::int64_t selected, std::int64_t wanted) {
+constexpr std::int64_t fittingCharacters(std::int64_t maxLength, std::int64_t length, std::int64_t selected,
+                                         std::int64_t wanted) {
   if (maxLength <= 0) return wanted;
   return std::clamp<std::int64_t>(maxLength - (length - selected), 0, wanted);
 }
@@ -36,5 +37,33 @@ constexpr std::int64_t pastedCharacters(std::int64_t maxLength, std::int64_t len
                                         std::int64_t pasted) {
   return fittingCharacters(maxLength, length, selected, pasted);
 }
+
+// ---- what a typed character does ----
+//
+// KeyAscii, the 16-bit code a key press carries, of a typed character: its
+// code point below 32768; the code point minus 65536 for U+8000 to U+FFFF;
+// beyond U+FFFF the first half of its UTF-16 form minus 65536.
+//   "7" 55   "é" 233   "€" U+20AC 8364   "中" U+4E2D 20013   U+FF10 -240
+//   "😀" U+1F600 (UTF-16 D83D DE00) -10179
+constexpr std::int16_t keyAsciiOf(char32_t typed) {
+  const char32_t unit = typed > 0xFFFF ? 0xD800 + ((typed - 0x10000) >> 10) : typed;
+  return static_cast<std::int16_t>(unit < 0x8000 ? static_cast<std::int32_t>(unit)
+                                                 : static_cast<std::int32_t>(unit) - 65536);
+}
+
+// What the box does once the key press is over, given the character typed
+// (0 for a named key), the code it carried and the code the handlers left:
+//   0                      nothing (the key was cancelled)
+//   8 (Backspace)          deletes the selection or the character before the caret
+//   left unchanged         the typed character itself, whole (beyond U+FFFF too);
+//                          a typed character below 32 inserts nothing
+//   any other code         the character of that code read as an unsigned 16-bit
+//                          number; below 32 nothing; a surrogate half alone is
+//                          invalid (error 5)
+struct KeyPressEffect {
+  enum class Kind { Nothing, DeleteBack, Insert } kind = Kind::Nothing;
+  std::string text;  // for Insert: the character, as UTF-8
+};
+KeyPressEffect afterKeyPress(char32_t typed, std::int16_t carried, std::int16_t left);
 
 }  // namespace vektext::typing

@@ -60,7 +60,7 @@ std::optional<double> strictNumber(std::string_view text);
 // Overflow for a number too large for a double.
 std::optional<double> numericText(std::string_view text);
 
-// Position (1-based) of the first "." in text, 0 when there is none.
+// Position (1-based, in characters) of the first "." in text, 0 when there is none.
 std::size_t pointPosition(std::string_view text);
 
 }  // namespace vektext
