@@ -46,7 +46,8 @@ class TextBoxListener {
   virtual void onMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) = 0;
 };
 
-// A single-line text box. Its text is a byte string (one byte per character).
+// A single-line text box. Its text is UTF-8 (see runtime/utf8.h), and the
+// caret and the maximum length count characters (code points), not bytes.
 // setText with a different text raises onChange before it returns and puts the
 // caret at 0; an equal text does nothing. The maximum length limits what the
 // user types or pastes, never what a program writes.
