@@ -9,6 +9,9 @@
 namespace vektext::testing {
 namespace {
 
+// Every test of this file under its own name, so that ctest -R ChangeProcessing selects them.
+class ChangeProcessing : public ControlFixture {};
+
 struct EditCase {
   const char* name;
   std::int16_t decPlaces;
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"MinusSignAloneIsRejected", 0, "7", pasteOver(0, 1, "-"), "7", 1, 7.0, 2}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ControlFixture, EmptiedWholeNumberShowsMinValue) {
+TEST_F(ChangeProcessing, EmptiedWholeNumberShowsMinValue) {
   numberBox(8, 0, "42");
   control.setMinValue(-3.0);
   host.select(0, 2);
@@ -84,7 +87,7 @@ TEST_F(ControlFixture, EmptiedWholeNumberShowsMinValue) {
 }
 
 // Inner passes raise their Change first; the outer one last.
-TEST_F(ControlFixture, NestedWritesRaiseOneChangeEach) {
+TEST_F(ChangeProcessing, NestedWritesRaiseOneChangeEach) {
   numberBox(8, 2, "1.50");
   host.caret(0);
   host.key(keys::Delete);  // ".50" -> "0.50": the edit and the repair
@@ -92,7 +95,7 @@ TEST_F(ControlFixture, NestedWritesRaiseOneChangeEach) {
                                                 "event Change", "event KeyUp KeyCode=46 Shift=0"}));
 }
 
-TEST_F(ControlFixture, TextBoxStyleOnlyRaisesChange) {
+TEST_F(ChangeProcessing, TextBoxStyleOnlyRaisesChange) {
   control.setText("x");
   EXPECT_EQ(trace, (std::vector<std::string>{"event Change"}));
   EXPECT_EQ(fields().LastText, "");
@@ -100,7 +103,7 @@ TEST_F(ControlFixture, TextBoxStyleOnlyRaisesChange) {
 }
 
 // A text too long for the 16-bit caret of the numeric styles overflows.
-TEST_F(ControlFixture, HugeTextInNumericStyleOverflows) {
+TEST_F(ChangeProcessing, HugeTextInNumericStyleOverflows) {
   numberBox(8, 0, "1");
   host.box().setMaxLength(0);  // as if the host lifted the limit
   host.select(0, 1);
@@ -133,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusExit,
                                            ExitCase{"10", false, "10", 10}, ExitCase{"10", true, "10", 10},
                                            ExitCase{"1", false, "1", 1}, ExitCase{"1", true, "1", 1}));
 
-TEST_F(ControlFixture, FocusExitWithoutUpperBound) {
+TEST_F(ChangeProcessing, FocusExitWithoutUpperBound) {
   spinner(4, 0, 5, -1, "9999");
   control.ExitFocus();
   EXPECT_EQ(text(), "9999");  // a MaxValue below 1 sets no upper bound
@@ -142,7 +145,7 @@ TEST_F(ControlFixture, FocusExitWithoutUpperBound) {
   EXPECT_EQ(text(), "5");
 }
 
-TEST_F(ControlFixture, FocusExitLeavesNumberBoxAlone) {
+TEST_F(ChangeProcessing, FocusExitLeavesNumberBoxAlone) {
   numberBox(8, 0, "15");
   control.setMaxValue(10.0);
   trace.clear();

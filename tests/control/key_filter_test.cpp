@@ -6,6 +6,9 @@
 namespace vektext::testing {
 namespace {
 
+// Every test of this file under its own name, so that ctest -R KeyFilter selects them.
+class KeyFilter : public ControlFixture {};
+
 struct TypingCase {
   const char* before;
   std::int32_t caret;
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"123.45", 3, 0, ".", "123.45", 4},      // jumps behind the point
                       TypingCase{"12.50", 0, 2, "3", "312.50", 1}));     // selection not replaced
 
-TEST_F(ControlFixture, TypedDigitRaisesKeyDownKeyPressChangeKeyUp) {
+TEST_F(KeyFilter, TypedDigitRaisesKeyDownKeyPressChangeKeyUp) {
   numberBox(8, 2);
   host.caret(0);
   host.type("7");
@@ -52,7 +55,7 @@ TEST_F(ControlFixture, TypedDigitRaisesKeyDownKeyPressChangeKeyUp) {
   EXPECT_EQ(fields().Value, 7.0);
 }
 
-TEST_F(ControlFixture, OnlyDigitsAndOnePointAreAdmitted) {
+TEST_F(KeyFilter, OnlyDigitsAndOnePointAreAdmitted) {
   numberBox(8, 2, "1.00");
   // Characters from U+8000 on carry a negative code: swallowed all the same.
   for (const char* key : {"-", "+", ",", "a", "E", "\r", "é", "€", "中", "\uFF10", "😀"}) {
@@ -64,14 +67,14 @@ TEST_F(ControlFixture, OnlyDigitsAndOnePointAreAdmitted) {
   }
 }
 
-TEST_F(ControlFixture, BackspacePassesToTheBox) {
+TEST_F(KeyFilter, BackspacePassesToTheBox) {
   numberBox(8, 2, "1.25");
   host.caret(4);
   host.type("\b");
   EXPECT_EQ(text(), "1.20");
 }
 
-TEST_F(ControlFixture, WholeNumbersAreCutToMaxLength) {
+TEST_F(KeyFilter, WholeNumbersAreCutToMaxLength) {
   numberBox(3, 0, "123");
   host.caret(3);
   host.type("4");
@@ -83,7 +86,7 @@ TEST_F(ControlFixture, WholeNumbersAreCutToMaxLength) {
 
 // A text without a point while decimals are allowed: stored settings loaded
 // under a whole number leave "12" showing until the next refresh.
-TEST_F(ControlFixture, PointPassesToTheBoxAndIsCompletedWithZeros) {
+TEST_F(KeyFilter, PointPassesToTheBoxAndIsCompletedWithZeros) {
   numberBox(8, 0, "12");
   headless::MemoryPropertyBag bag;
   bag.set("Style", std::int32_t{AsNumBox});
@@ -97,7 +100,7 @@ TEST_F(ControlFixture, PointPassesToTheBoxAndIsCompletedWithZeros) {
   EXPECT_EQ(caret(), 3);
 }
 
-TEST_F(ControlFixture, SpinnerCapsTypingAtMaxValue) {
+TEST_F(KeyFilter, SpinnerCapsTypingAtMaxValue) {
   spinner(3, 0, 0, 100, "50");
   host.caret(2);
   host.type("0");
@@ -110,7 +113,7 @@ TEST_F(ControlFixture, SpinnerCapsTypingAtMaxValue) {
   EXPECT_EQ(text(), "500");
 }
 
-TEST_F(ControlFixture, TextBoxStyleHandsEveryKeyThrough) {
+TEST_F(KeyFilter, TextBoxStyleHandsEveryKeyThrough) {
   control.setText("ab");
   trace.clear();
   host.caret(2);
@@ -119,7 +122,7 @@ TEST_F(ControlFixture, TextBoxStyleHandsEveryKeyThrough) {
   EXPECT_EQ(count("event Change"), 2);
 }
 
-TEST_F(ControlFixture, HostCancelsAKeyWithKeyAsciiZero) {
+TEST_F(KeyFilter, HostCancelsAKeyWithKeyAsciiZero) {
   numberBox(8, 2, "1.00");
   host.container().setHandler("KeyPress", "KeyAscii", 0);
   host.caret(0);
@@ -129,7 +132,7 @@ TEST_F(ControlFixture, HostCancelsAKeyWithKeyAsciiZero) {
 }
 
 // Locked: the user changes nothing in any style, every event is still raised.
-TEST_F(ControlFixture, LockedControlTakesNoEdits) {
+TEST_F(KeyFilter, LockedControlTakesNoEdits) {
   for (std::int32_t style : {AsTextBox, AsNumBox, AsSpinner}) {
     numberBox(8, 2);
     control.setStyle(style);
@@ -155,7 +158,7 @@ TEST_F(ControlFixture, LockedControlTakesNoEdits) {
 }
 
 // Whatever code a handler leaves, a number box admits only digits and the point.
-TEST_F(ControlFixture, CodesOtherThanDigitsLeftByAHandlerAreSwallowed) {
+TEST_F(KeyFilter, CodesOtherThanDigitsLeftByAHandlerAreSwallowed) {
   for (int code : {300, -240, -10240, 127}) {
     numberBox(8, 2, "1.00");
     host.container().setHandler("KeyPress", "KeyAscii", code);

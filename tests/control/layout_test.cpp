@@ -2,9 +2,13 @@
 // the arrangement of the three constituents.
 
 #include "control/control_fixture.h"
+#include "vektext/control/vek_text_internals.h"
 
 namespace vektext::testing {
 namespace {
+
+// Every test of this file under its own name, so that ctest -R Layout selects them.
+class Layout : public ControlFixture {};
 
 struct LimitCase {
   std::int32_t style;
@@ -33,7 +37,7 @@ TEST_P(Limits, AreDerivedByOneRefresh) {
   EXPECT_EQ(fields().MaxLength, c.maxLengthAfter);
   EXPECT_EQ(fields().DecPlaces, c.decPlacesAfter);
   EXPECT_EQ(fields().IntDigits, c.intDigits);
-  EXPECT_EQ(control.DisplayPattern(), c.pattern);
+  EXPECT_EQ(vekTextInternals::DisplayPattern(control), c.pattern);
   EXPECT_EQ(host.box().maxLength(), c.boxMaxLength);
 }
 
@@ -50,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{AsSpinner, 0, 0, 0, 14, 0, 14, "#############0", 14},
                       LimitCase{AsSpinner, 10, 0, 0, 1, 0, 2, "#0", 1}));
 
-TEST_F(ControlFixture, UnsetSpinnerBoundBecomesFourteenNines) {
+TEST_F(Layout, UnsetSpinnerBoundBecomesFourteenNines) {
   headless::MemoryPropertyBag bag;
   bag.set("Style", std::int32_t{AsSpinner});
   control.ReadProperties(bag);
@@ -62,7 +66,7 @@ TEST_F(ControlFixture, UnsetSpinnerBoundBecomesFourteenNines) {
   EXPECT_EQ(fields().MaxLength, 14);
 }
 
-TEST_F(ControlFixture, NumberBoxShowsTheRoundedValue) {
+TEST_F(Layout, NumberBoxShowsTheRoundedValue) {
   numberBox(10, 2);
   control.setText("1.00");
   trace.clear();
@@ -72,7 +76,7 @@ TEST_F(ControlFixture, NumberBoxShowsTheRoundedValue) {
 }
 
 // A plain text box keeps what was typed or written through every refresh.
-TEST_F(ControlFixture, TextBoxKeepsItsTextThroughRefreshes) {
+TEST_F(Layout, TextBoxKeepsItsTextThroughRefreshes) {
   control.setText("hello");
   trace.clear();
   control.Paint();
@@ -82,7 +86,7 @@ TEST_F(ControlFixture, TextBoxKeepsItsTextThroughRefreshes) {
   EXPECT_EQ(count("event Change"), 0);
 }
 
-TEST_F(ControlFixture, StyleOutsideTheEnumerationShowsTheFormattedValue) {
+TEST_F(Layout, StyleOutsideTheEnumerationShowsTheFormattedValue) {
   numberBox(8, 2);
   control.setValue(2.5);
   control.setStyle(5);
@@ -132,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangementCase{AsNumBox, 1, {0, 0, 1940, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}},
         ArrangementCase{AsNumBox, 0, {0, 0, 1990, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}}));
 
-TEST_F(ControlFixture, ResizeRearrangesWidthsOnly) {
+TEST_F(Layout, ResizeRearrangesWidthsOnly) {
   numberBox(8, 0);
   control.setBorderStyle(std::int16_t{0});
   control.setStyle(std::int32_t{AsSpinner});
@@ -146,13 +150,13 @@ TEST_F(ControlFixture, ResizeRearrangesWidthsOnly) {
   EXPECT_EQ(host.frame().top(), 0);
 }
 
-TEST_F(ControlFixture, ControlTooNarrowStopsTheArrangement) {
+TEST_F(Layout, ControlTooNarrowStopsTheArrangement) {
   numberBox(8, 0);
   host.container().setSize(5, 400);
   EXPECT_EQ(errorOf([&] { control.Resize(); }), 380);
 }
 
-TEST_F(ControlFixture, NegativeMaxLengthIsRefusedByTheBox) {
+TEST_F(Layout, NegativeMaxLengthIsRefusedByTheBox) {
   numberBox(8, 0);
   EXPECT_EQ(errorOf([&] { control.setMaxLength(std::int16_t{-5}); }), 380);
   EXPECT_EQ(fields().MaxLength, -5);

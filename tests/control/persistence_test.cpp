@@ -7,7 +7,10 @@
 namespace vektext::testing {
 namespace {
 
-TEST_F(ControlFixture, NewInstanceGetsItsInitialValues) {
+// Every test of this file under its own name, so that ctest -R Persistence selects them.
+class Persistence : public ControlFixture {};
+
+TEST_F(Persistence, NewInstanceGetsItsInitialValues) {
   control.InitProperties();
   EXPECT_EQ(control.MaxLength(), 14);
   EXPECT_EQ(control.DecPlaces(), 0);
@@ -24,7 +27,7 @@ TEST_F(ControlFixture, NewInstanceGetsItsInitialValues) {
   EXPECT_EQ(text(), "0");
 }
 
-TEST_F(ControlFixture, MissingKeysLoadTheirReadDefaults) {
+TEST_F(Persistence, MissingKeysLoadTheirReadDefaults) {
   control.InitProperties();
   headless::MemoryPropertyBag empty;
   control.ReadProperties(empty);
@@ -38,7 +41,7 @@ TEST_F(ControlFixture, MissingKeysLoadTheirReadDefaults) {
 }
 
 // Fields go in as stored: no setter rule, no notification, no refresh.
-TEST_F(ControlFixture, LoadPutsValuesStraightIntoFields) {
+TEST_F(Persistence, LoadPutsValuesStraightIntoFields) {
   control.InitProperties();
   trace.clear();
   headless::MemoryPropertyBag bag;
@@ -56,7 +59,7 @@ TEST_F(ControlFixture, LoadPutsValuesStraightIntoFields) {
   EXPECT_EQ(fields().IntDigits, 14);  // from the initial values, not derived again
 }
 
-TEST_F(ControlFixture, TypeMismatchKeepsWhatWasReadBefore) {
+TEST_F(Persistence, TypeMismatchKeepsWhatWasReadBefore) {
   control.InitProperties();
   headless::MemoryPropertyBag bag;
   bag.set("Value", 7.0);
@@ -70,7 +73,7 @@ TEST_F(ControlFixture, TypeMismatchKeepsWhatWasReadBefore) {
   EXPECT_EQ(fields().MaxValue, 0.0);
 }
 
-TEST_F(ControlFixture, SaveWritesTwentyEntriesInOrder) {
+TEST_F(Persistence, SaveWritesTwentyEntriesInOrder) {
   control.InitProperties();
   headless::MemoryPropertyBag bag;
   std::vector<std::string> keys;
@@ -86,7 +89,7 @@ TEST_F(ControlFixture, SaveWritesTwentyEntriesInOrder) {
   EXPECT_EQ(bag.readProperty("Value", Empty{}).type(), Variant::Type::Double);
 }
 
-TEST_F(ControlFixture, EnabledIsWrittenTwiceContainerFirst) {
+TEST_F(Persistence, EnabledIsWrittenTwiceContainerFirst) {
   host.box().setEnabled(false);
   headless::MemoryPropertyBag bag;
   std::vector<bool> enabled;
@@ -97,7 +100,7 @@ TEST_F(ControlFixture, EnabledIsWrittenTwiceContainerFirst) {
   EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ControlFixture, SaveAndLoadRoundTrip) {
+TEST_F(Persistence, SaveAndLoadRoundTrip) {
   spinner(6, 2, 1, 500, "12.30");
   control.setIncrement(0.25f);
   control.setWrap(true);
@@ -121,7 +124,7 @@ TEST_F(ControlFixture, SaveAndLoadRoundTrip) {
   EXPECT_EQ(otherHost.box().text(), "12.30");
 }
 
-TEST_F(ControlFixture, MaxIsCarriedThrough) {
+TEST_F(Persistence, MaxIsCarriedThrough) {
   headless::MemoryPropertyBag bag;
   bag.set("Max", std::int32_t{77});
   control.ReadProperties(bag);
@@ -131,7 +134,7 @@ TEST_F(ControlFixture, MaxIsCarriedThrough) {
 }
 
 // A plain text box gets its saved text back; a number box shows its value.
-TEST_F(ControlFixture, TextIsLoadedOnlyForThePlainTextBox) {
+TEST_F(Persistence, TextIsLoadedOnlyForThePlainTextBox) {
   headless::MemoryPropertyBag bag;
   bag.set("Text", "saved text");
   control.ReadProperties(bag);
@@ -147,7 +150,7 @@ TEST_F(ControlFixture, TextIsLoadedOnlyForThePlainTextBox) {
   EXPECT_EQ(otherHost.box().text(), "4");
 }
 
-TEST_F(ControlFixture, StoredNonFiniteNumberIsRefused) {
+TEST_F(Persistence, StoredNonFiniteNumberIsRefused) {
   headless::MemoryPropertyBag bag;
   bag.set("Value", std::numeric_limits<double>::infinity());
   EXPECT_EQ(errorOf([&] { control.ReadProperties(bag); }), 380);

@@ -9,6 +9,9 @@
 namespace vektext::testing {
 namespace {
 
+// Every test of this file under its own name, so that ctest -R Properties selects them.
+class Properties : public ControlFixture {};
+
 struct FitCase {
   std::int16_t maxLength;
   std::int16_t decPlaces;
@@ -33,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FitRule,
                                            FitCase{2, 0, -5, -5}, FitCase{2, 0, -15, 0},
                                            FitCase{3, 0, 999.5, 999.5}, FitCase{3, 0, -0.5, -0.5}));
 
-TEST_F(ControlFixture, SetterNotifiesThenRefreshes) {
+TEST_F(Properties, SetterNotifiesThenRefreshes) {
   numberBox(8, 2);
   control.setValue(3.14159);
   EXPECT_EQ(trace, (std::vector<std::string>{"changed Value", "event Change"}));
@@ -41,7 +44,7 @@ TEST_F(ControlFixture, SetterNotifiesThenRefreshes) {
   EXPECT_EQ(control.Value(), 3.14);  // the shown number, through the change processing
 }
 
-TEST_F(ControlFixture, SpinnerMaximumAndMinimumRules) {
+TEST_F(Properties, SpinnerMaximumAndMinimumRules) {
   spinner(4, 1, 0, 50, "1.0");
   ASSERT_EQ(fields().IntDigits, 2);
   control.setMaxValue(1000.0);
@@ -55,7 +58,7 @@ TEST_F(ControlFixture, SpinnerMaximumAndMinimumRules) {
   EXPECT_EQ(control.MaxValue(), 99999999999999.0);
 }
 
-TEST_F(ControlFixture, NumberBoxStoresBoundsUnchanged) {
+TEST_F(Properties, NumberBoxStoresBoundsUnchanged) {
   numberBox(4, 1);
   control.setMaxValue(1000.0);
   control.setMinValue(2000.0);
@@ -63,18 +66,18 @@ TEST_F(ControlFixture, NumberBoxStoresBoundsUnchanged) {
   EXPECT_EQ(control.MinValue(), 2000.0);
 }
 
-TEST_F(ControlFixture, StyleOutsideTheEnumerationIsKept) {
+TEST_F(Properties, StyleOutsideTheEnumerationIsKept) {
   control.setStyle(7);
   EXPECT_EQ(control.Style(), 7);
 }
 
-TEST_F(ControlFixture, WrapTellsTheHostNothing) {
+TEST_F(Properties, WrapTellsTheHostNothing) {
   control.setWrap(true);
   EXPECT_TRUE(control.Wrap());
   EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(ControlFixture, EnabledReachesContainerAndTextBox) {
+TEST_F(Properties, EnabledReachesContainerAndTextBox) {
   control.setEnabled(false);
   EXPECT_FALSE(host.container().enabled());
   EXPECT_FALSE(host.box().enabled());
@@ -82,14 +85,14 @@ TEST_F(ControlFixture, EnabledReachesContainerAndTextBox) {
   EXPECT_EQ(trace, (std::vector<std::string>{"changed Enabled"}));
 }
 
-TEST_F(ControlFixture, ReadingMaxLengthResetsTheBoxLimit) {
+TEST_F(Properties, ReadingMaxLengthResetsTheBoxLimit) {
   numberBox(8, 2);
   host.box().setMaxLength(3);
   EXPECT_EQ(control.MaxLength(), 8);
   EXPECT_EQ(host.box().maxLength(), 8);
 }
 
-TEST_F(ControlFixture, FontIsSharedByReference) {
+TEST_F(Properties, FontIsSharedByReference) {
   FontRef font = control.Font();
   font->bold = true;
   EXPECT_TRUE(host.box().font()->bold);
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"Font", 1, 13}, ErrorCase{"HideSelection", true, 383},
                       ErrorCase{"MultiLine", true, 383}));
 
-TEST_F(ControlFixture, NumericTextConvertsLikeItsNumber) {
+TEST_F(Properties, NumericTextConvertsLikeItsNumber) {
   numberBox(8, 2);
   control.setMaxLength("10.5");  // halves go to the even neighbour
   EXPECT_EQ(control.MaxLength(), 10);
@@ -145,7 +148,7 @@ TEST_F(ControlFixture, NumericTextConvertsLikeItsNumber) {
   EXPECT_EQ(control.MaxLength(), 12);
 }
 
-TEST_F(ControlFixture, DecPlacesAtTheLimitOverflowsInTheFitRule) {
+TEST_F(Properties, DecPlacesAtTheLimitOverflowsInTheFitRule) {
   numberBox(8, 2);
   EXPECT_EQ(errorOf([&] { control.setDecPlaces(std::int16_t{32767}); }), 6);
   EXPECT_EQ(control.DecPlaces(), 32767);  // stored before the refresh failed

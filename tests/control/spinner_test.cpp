@@ -6,6 +6,9 @@
 namespace vektext::testing {
 namespace {
 
+// Every test of this file under its own name, so that ctest -R Spinner selects them.
+class Spinner : public ControlFixture {};
+
 struct StepCase {
   const char* text;
   bool up;
@@ -31,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Stepping,
                          ::testing::Values(StepCase{"9", true, "10", "10"}, StepCase{"10", true, "10", "0"},
                                            StepCase{"1", false, "0", "0"}, StepCase{"0", false, "0", "10"}));
 
-TEST_F(ControlFixture, WrapGoesToTheBoundItselfNotTheOvershoot) {
+TEST_F(Spinner, WrapGoesToTheBoundItselfNotTheOvershoot) {
   spinner(2, 0, 0, 10, "9");
   control.setIncrement(3.0f);
   host.up();
@@ -42,7 +45,7 @@ TEST_F(ControlFixture, WrapGoesToTheBoundItselfNotTheOvershoot) {
   EXPECT_EQ(text(), "0");
 }
 
-TEST_F(ControlFixture, StepsWithDecimals) {
+TEST_F(Spinner, StepsWithDecimals) {
   spinner(5, 1, 0, 100, "1.0");
   control.setIncrement(2.5f);
   host.up();
@@ -50,7 +53,7 @@ TEST_F(ControlFixture, StepsWithDecimals) {
   EXPECT_EQ(fields().Value, 3.5);
 }
 
-TEST_F(ControlFixture, NoUpperBoundWhileMaxValueIsNotPositive) {
+TEST_F(Spinner, NoUpperBoundWhileMaxValueIsNotPositive) {
   spinner(6, 0, -5, -1, "-1");
   control.setMaxValue(-1.0);
   host.up();
@@ -62,14 +65,14 @@ TEST_F(ControlFixture, NoUpperBoundWhileMaxValueIsNotPositive) {
   EXPECT_EQ(text(), "-5");
 }
 
-TEST_F(ControlFixture, StepAtTheBoundRaisesNoChange) {
+TEST_F(Spinner, StepAtTheBoundRaisesNoChange) {
   spinner(2, 0, 0, 10, "10");
   host.up();
   EXPECT_EQ(count("event Change"), 0);
 }
 
 // The shown number is the value, also when rounding left the text unchanged.
-TEST_F(ControlFixture, ValueEqualsTheShownNumberAfterAStep) {
+TEST_F(Spinner, ValueEqualsTheShownNumberAfterAStep) {
   spinner(2, 0, 0, 10, "1");
   control.setIncrement(0.4f);
   host.up();
@@ -79,7 +82,7 @@ TEST_F(ControlFixture, ValueEqualsTheShownNumberAfterAStep) {
   EXPECT_EQ(fields().Value, 1.0);
 }
 
-TEST_F(ControlFixture, ArrowKeysStepASpinner) {
+TEST_F(Spinner, ArrowKeysStepASpinner) {
   spinner(2, 0, 0, 10, "5");
   host.caret(1);
   host.key(keys::Up);
@@ -90,7 +93,7 @@ TEST_F(ControlFixture, ArrowKeysStepASpinner) {
   EXPECT_EQ(caret(), 0);  // Down puts the caret at the start before its step
 }
 
-TEST_F(ControlFixture, ArrowKeysOnlyRaiseKeyDownOutsideTheSpinner) {
+TEST_F(Spinner, ArrowKeysOnlyRaiseKeyDownOutsideTheSpinner) {
   numberBox(8, 0, "5");
   host.key(keys::Up);
   host.key(keys::Down);
@@ -99,7 +102,7 @@ TEST_F(ControlFixture, ArrowKeysOnlyRaiseKeyDownOutsideTheSpinner) {
                                                 "event KeyDown KeyCode=40 Shift=0", "event KeyUp KeyCode=40 Shift=0"}));
 }
 
-TEST_F(ControlFixture, HostCancelsAStepWithKeyCodeZero) {
+TEST_F(Spinner, HostCancelsAStepWithKeyCodeZero) {
   spinner(2, 0, 0, 10, "5");
   host.container().setHandler("KeyDown", "KeyCode", 0);
   host.key(keys::Up);
@@ -107,7 +110,7 @@ TEST_F(ControlFixture, HostCancelsAStepWithKeyCodeZero) {
   EXPECT_EQ(count("event KeyDown KeyCode=38 Shift=0"), 1);
 }
 
-TEST_F(ControlFixture, HiddenButtonCannotBeClicked) {
+TEST_F(Spinner, HiddenButtonCannotBeClicked) {
   numberBox(8, 0, "5");
   host.up();
   EXPECT_EQ(text(), "5");

@@ -12,6 +12,9 @@
 namespace vektext::testing {
 namespace {
 
+// Every test of this file under its own name, so that ctest -R UnicodeNumberBox selects them.
+class UnicodeNumberBox : public ControlFixture {};
+
 using typing::KeyPressEffect;
 using Kind = KeyPressEffect::Kind;
 
@@ -139,7 +142,7 @@ TEST_F(UnicodeTextBox, InvalidUtf8IsRefusedAndStoresNothing) {
 
 // The numeric styles keep their rules: a text that is no number is rejected
 // whatever its characters, and positions still count characters.
-TEST_F(ControlFixture, NumberBoxRejectsForeignCharactersByCharacter) {
+TEST_F(UnicodeNumberBox, NumberBoxRejectsForeignCharactersByCharacter) {
   numberBox(8, 2, "12.50");
   control.setText("1€.50");
   EXPECT_EQ(text(), "12.50");

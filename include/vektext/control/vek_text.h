@@ -112,19 +112,24 @@ class vekText final : private TextBoxListener, private UpDownListener {
   void StepUp();
   void StepDown();
 
+  // The instance's fields, for hosts and tools that show them.
+  const vekTextFields& fields() const { return f_; }
+
+ private:
+  friend class vekTextInternals;  // tools and tests: vek_text_internals.h
+
   // The display format and the reading of a number at the start of a text.
   std::string FormatValue(double v) const;
   static double LeadingNumber(std::string_view text);
   // The number pattern the display format stands for ("####0.00").
   std::string DisplayPattern() const;
 
+  // The display refresh (Paint and five setters) and its two halves of the
+  // arrangement (LayoutForStyle also on Resize).
   void RefreshDisplay();
   void PlaceConstituents();
   void LayoutForStyle();
 
-  const vekTextFields& fields() const { return f_; }
-
- private:
   // TextBoxListener: TxtBox's notifications.
   void onChange() override;
   void onClick() override;
