@@ -26,8 +26,8 @@
 //  19  Max          long     Max                    0
 //  20  SelStart     long     TxtBox's caret         0
 
-#include <cmath>
 
+#include "control/rules.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/runtime/arith16.h"
 #include "vektext/runtime/convert.h"
@@ -38,14 +38,6 @@ namespace {
 
 constexpr std::int32_t kWindowBackground = static_cast<std::int32_t>(0x80000005u);
 constexpr std::int32_t kWindowText = static_cast<std::int32_t>(0x80000008u);
-
-// A stored number that cannot be shown or stepped (NaN, infinity) is refused
-// like the setters refuse it.
-double storedFinite(const Variant& v) {
-  double d = toDouble(v);
-  if (!std::isfinite(d)) throw Error(ErrorNumber::InvalidPropertyValue);
-  return d;
-}
 
 }  // namespace
 
@@ -69,17 +61,13 @@ void vekText::InitProperties() {
 }
 
 void vekText::ReadProperties(PropertyBag& bag) {
-  f_.Value = storedFinite(bag.readProperty("Value", 0.0));
+  f_.Value = finiteDouble(bag.readProperty("Value", 0.0));
   f_.MaxLength = toInteger(bag.readProperty("MaxLength", std::int16_t{0}));
   f_.DecPlaces = toInteger(bag.readProperty("DecPlaces", std::int16_t{0}));
   f_.Style = toLong(bag.readProperty("Style", std::int32_t{AsTextBox}));
-  {
-    float increment = toSingle(bag.readProperty("Increment", 1.0f));
-    if (!std::isfinite(increment)) throw Error(ErrorNumber::InvalidPropertyValue);
-    f_.Increment = increment;
-  }
-  f_.MaxValue = storedFinite(bag.readProperty("MaxValue", 0.0));
-  f_.MinValue = storedFinite(bag.readProperty("MinValue", 0.0));
+  f_.Increment = finiteSingle(bag.readProperty("Increment", 1.0f));
+  f_.MaxValue = finiteDouble(bag.readProperty("MaxValue", 0.0));
+  f_.MinValue = finiteDouble(bag.readProperty("MinValue", 0.0));
   f_.Wrap = toBool(bag.readProperty("Wrap", false));
   TxtBox.setAlignment(toInteger(bag.readProperty("Alignment", std::int16_t{1})));
   UserControl.setAppearance(toInteger(bag.readProperty("Appearance", std::int16_t{1})));

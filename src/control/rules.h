@@ -1,10 +1,12 @@
 #pragma once
 // Small pieces of arithmetic that several of the control's procedures share.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "vektext/runtime/arith16.h"
+#include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 
@@ -22,6 +24,20 @@ inline double allNines(std::int16_t digits) {
   if (digits <= 0) return 0.0;
   auto n = numericText(std::string(static_cast<std::size_t>(digits), '9'));
   return n ? *n : 0.0;
+}
+
+// Value, MaxValue, MinValue and Increment, set or stored, refuse what cannot
+// be shown or stepped: NaN and the infinities (Invalid property value).
+inline double finiteDouble(const Variant& v) {
+  const double d = toDouble(v);
+  if (!std::isfinite(d)) throw Error(ErrorNumber::InvalidPropertyValue);
+  return d;
+}
+
+inline float finiteSingle(const Variant& v) {
+  const float f = toSingle(v);
+  if (!std::isfinite(f)) throw Error(ErrorNumber::InvalidPropertyValue);
+  return f;
 }
 
 // A caret or a 1-based position held as a 16-bit integer, as the numeric

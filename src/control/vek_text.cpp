@@ -5,7 +5,6 @@
 
 #include "vektext/control/vek_text.h"
 
-#include <cmath>
 #include <string>
 
 #include "control/rules.h"
@@ -14,23 +13,6 @@
 #include "vektext/runtime/error.h"
 
 namespace vektext {
-namespace {
-
-// Value, MaxValue, MinValue and Increment refuse what cannot be shown or
-// stepped: NaN and the infinities.
-double finiteDouble(const Variant& v) {
-  double d = toDouble(v);
-  if (!std::isfinite(d)) throw Error(ErrorNumber::InvalidPropertyValue);
-  return d;
-}
-
-float finiteSingle(const Variant& v) {
-  float f = toSingle(v);
-  if (!std::isfinite(f)) throw Error(ErrorNumber::InvalidPropertyValue);
-  return f;
-}
-
-}  // namespace
 
 vekText::vekText(ControlSite& site)
     : site_(site),

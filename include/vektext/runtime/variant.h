@@ -53,7 +53,8 @@ class Variant {
   bool isEmpty() const { return type() == Type::Empty; }
   bool isNumeric() const;
 
-  // Typed access; each requires the matching type() (checked with an assert).
+  // Typed access; each requires the matching type(), and throws
+  // std::bad_variant_access for another (callers convert with convert.h).
   bool asBool() const { return std::get<bool>(v_); }
   std::int16_t asInteger() const { return std::get<std::int16_t>(v_); }
   std::int32_t asLong() const { return std::get<std::int32_t>(v_); }
