@@ -17,15 +17,11 @@
 namespace vektext::play {
 namespace {
 
-void expectCount(const std::vector<Token>& args, std::size_t n, const char* usage) {
-  if (args.size() != n) throw ScriptError(std::string("usage: ") + usage);
-}
-
 std::int16_t keyCodeByName(const std::string& name) {
   static const std::map<std::string, std::int16_t> names = {
-      {"Backspace", keys::Backspace}, {"Enter", keys::Enter}, {"Delete", keys::Delete},
-      {"Left", keys::Left},           {"Right", keys::Right}, {"Home", keys::Home},
-      {"End", keys::End},             {"Up", keys::Up},       {"Down", keys::Down},
+      {"Backspace", keys::Backspace}, {"Enter", keys::Enter}, {"Delete", keys::Delete}, {"Left", keys::Left},
+      {"Right", keys::Right},         {"Home", keys::Home},   {"End", keys::End},       {"Up", keys::Up},
+      {"Down", keys::Down},
   };
   auto it = names.find(name);
   if (it == names.end()) throw ScriptError("unknown key: " + name);
@@ -57,7 +53,9 @@ std::string literalArgument(const Token& token, const char* command) {
 
 PlayRunner::PlayRunner(PlayBackend& backend, std::ostream& out) : backend_(backend), out_(out) {}
 
-void PlayRunner::emit(const std::string& line) { out_ << line << '\n'; }
+void PlayRunner::emit(const std::string& line) {
+  out_ << line << '\n';
+}
 
 vekText& PlayRunner::control() {
   if (!created_) throw ScriptError("no control yet: start with create or new");
@@ -109,216 +107,248 @@ void PlayRunner::runLine(const std::string& line) {
   }
 }
 
-// Commands by name, each handled by the member function of its group.
-void PlayRunner::execute(const std::string& command, const Args& args) {
-  using Group = void (PlayRunner::*)(const std::string&, const Args&);
-  static const std::map<std::string, Group, std::less<>> groups = {
-      {"create", &PlayRunner::lifecycle},     {"new", &PlayRunner::lifecycle},
-      {"size", &PlayRunner::lifecycle},       {"resize", &PlayRunner::lifecycle},
-      {"paint", &PlayRunner::lifecycle},      {"exitfocus", &PlayRunner::lifecycle},
-      {"set", &PlayRunner::property},         {"get", &PlayRunner::property},
-      {"about", &PlayRunner::aboutDialog},    {"seed", &PlayRunner::aboutDialog},
-      {"type", &PlayRunner::userAction},      {"key", &PlayRunner::userAction},
-      {"caret", &PlayRunner::userAction},     {"select", &PlayRunner::userAction},
-      {"paste", &PlayRunner::userAction},     {"click", &PlayRunner::userAction},
-      {"dblclick", &PlayRunner::userAction},  {"mousedown", &PlayRunner::userAction},
-      {"mousemove", &PlayRunner::userAction}, {"mouseup", &PlayRunner::userAction},
-      {"up", &PlayRunner::userAction},        {"down", &PlayRunner::userAction},
-      {"on", &PlayRunner::handler},           {"bag", &PlayRunner::storedProperties},
-      {"read", &PlayRunner::storedProperties}, {"write", &PlayRunner::storedProperties},
-      {"save", &PlayRunner::storedProperties}, {"load", &PlayRunner::storedProperties},
-      {"state", &PlayRunner::inspection},     {"layout", &PlayRunner::inspection},
+// ---- the commands: one row each ----
+
+// Each row: the command's name, its usage (shown when the count of arguments
+// is wrong), how many arguments it takes, whether it needs a control, and the
+// member function that carries it out. Rows stand in the order of the script
+// format's tables.
+struct PlayRunner::Command {
+  const char* name;
+  const char* usage;
+  std::size_t minArgs, maxArgs;
+  bool needsControl;
+  void (PlayRunner::*run)(const std::string& command, const Args& args);
+};
+
+const std::vector<PlayRunner::Command>& PlayRunner::commands() {
+  // clang-format off
+  static const std::vector<Command> table = {
+      // lifecycle and notifications
+      {"create",    "create",                     0, 0, false, &PlayRunner::createControl},
+      {"new",       "new",                        0, 0, false, &PlayRunner::createControl},
+      {"size",      "size W H",                   2, 2, true,  &PlayRunner::sizeContainer},
+      {"resize",    "resize",                     0, 0, true,  &PlayRunner::notifyContainer},
+      {"paint",     "paint",                      0, 0, true,  &PlayRunner::notifyContainer},
+      {"exitfocus", "exitfocus",                  0, 0, true,  &PlayRunner::notifyContainer},
+      // properties and methods
+      {"set",       "set NAME VALUE",             2, 2, true,  &PlayRunner::setProperty},
+      {"get",       "get NAME",                   1, 1, true,  &PlayRunner::getProperty},
+      {"about",     "about",                      0, 0, true,  &PlayRunner::about},
+      {"seed",      "seed N",                     1, 1, false, &PlayRunner::seed},
+      // the user at the text box and the up-down button
+      {"type",      "type \"TEXT\"",              1, 1, true,  &PlayRunner::typeText},
+      {"key",       "key NAME",                   1, 1, true,  &PlayRunner::pressKey},
+      {"caret",     "caret N",                    1, 1, true,  &PlayRunner::putCaret},
+      {"select",    "select START LENGTH",        2, 2, true,  &PlayRunner::selectText},
+      {"paste",     "paste \"TEXT\"",             1, 1, true,  &PlayRunner::pasteText},
+      {"click",     "click",                      0, 0, true,  &PlayRunner::clickBox},
+      {"dblclick",  "dblclick",                   0, 0, true,  &PlayRunner::clickBox},
+      {"mousedown", "mousedown B S X Y",          4, 4, true,  &PlayRunner::mouse},
+      {"mousemove", "mousemove B S X Y",          4, 4, true,  &PlayRunner::mouse},
+      {"mouseup",   "mouseup B S X Y",            4, 4, true,  &PlayRunner::mouse},
+      {"up",        "up",                         0, 0, true,  &PlayRunner::clickUpDown},
+      {"down",      "down",                       0, 0, true,  &PlayRunner::clickUpDown},
+      // host event handlers
+      {"on",        "on EVENT [ARG VALUE]",       1, 3, false, &PlayRunner::handler},
+      // stored properties
+      {"bag",       "bag KEY VALUE or bag clear", 1, 2, false, &PlayRunner::bag},
+      {"read",      "read",                       0, 0, true,  &PlayRunner::readBag},
+      {"write",     "write",                      0, 0, true,  &PlayRunner::writeBag},
+      {"save",      "save FILE",                  1, 1, false, &PlayRunner::saveOrLoad},
+      {"load",      "load FILE",                  1, 1, false, &PlayRunner::saveOrLoad},
+      // inspection
+      {"state",     "state",                      0, 0, true,  &PlayRunner::state},
+      {"layout",    "layout",                     0, 0, true,  &PlayRunner::layout},
   };
-  auto it = groups.find(command);
-  if (it == groups.end()) throw ScriptError("unknown command: " + command);
-  (this->*(it->second))(command, args);
+  // clang-format on
+  return table;
 }
 
-// create, new, size, resize, paint, exitfocus: the host's side of the instance.
-void PlayRunner::lifecycle(const std::string& command, const Args& args) {
-  if (command == "create" || command == "new") {
-    expectCount(args, 0, command.c_str());
-    backend_.create([this](const std::string& l) { emit(l); });
-    created_ = true;
-    for (const auto& [event, actions] : handlers_.all())
-      for (const auto& [argument, value] : actions) backend_.setHandler(event, argument, value);
-    if (command == "new") backend_.control().InitProperties();
-  } else if (command == "size") {
-    expectCount(args, 2, "size W H");
-    std::int32_t w = parseWhole(args[0], "W");
-    std::int32_t h = parseWhole(args[1], "H");
-    control();
-    backend_.setSize(w, h);
-  } else if (command == "resize") {
-    expectCount(args, 0, "resize");
-    control();
-    backend_.resize();
-  } else if (command == "paint") {
-    expectCount(args, 0, "paint");
-    control();
-    backend_.paint();
-  } else if (command == "exitfocus") {
-    expectCount(args, 0, "exitfocus");
-    control();
-    backend_.exitFocus();
-  }
+void PlayRunner::execute(const std::string& command, const Args& args) {
+  const auto& table = commands();
+  auto row = std::find_if(table.begin(), table.end(), [&](const Command& c) { return command == c.name; });
+  if (row == table.end()) throw ScriptError("unknown command: " + command);
+  if (args.size() < row->minArgs || args.size() > row->maxArgs)
+    throw ScriptError(std::string("usage: ") + row->usage);
+  if (row->needsControl) control();  // "no control yet" before anything else
+  (this->*(row->run))(command, args);
 }
 
-// set NAME VALUE, get NAME.
-void PlayRunner::property(const std::string& command, const Args& args) {
-  if (command == "set" || command == "get") {
-    expectCount(args, command == "set" ? 2 : 1, command == "set" ? "set NAME VALUE" : "get NAME");
-    const vekText::PropertyInfo* p = vekText::findProperty(args[0].text);
-    if (args[0].literal || !p) throw ScriptError("unknown property: " + args[0].text);
-    if (command == "set") {
-      Variant value = parseValue(args[1]);
-      p->set(control(), value);
-    } else {
-      Variant value = p->get(control());
-      emit(std::string(p->name) + " = " + headless::formatVariant(value));
-    }
-  }
+// ---- lifecycle and notifications ----
+
+void PlayRunner::createControl(const std::string& command, const Args&) {
+  backend_.create([this](const std::string& l) { emit(l); });
+  created_ = true;
+  for (const auto& [event, actions] : handlers_.all())
+    for (const auto& [argument, value] : actions) backend_.setHandler(event, argument, value);
+  if (command == "new") backend_.control().InitProperties();
 }
 
-// about, seed.
-void PlayRunner::aboutDialog(const std::string& command, const Args& args) {
-  if (command == "about") {
-    expectCount(args, 0, "about");
-    control();
-    if (!showAbout) throw ScriptError("about is not available in this build");
-    showAbout();
-  } else if (command == "seed") {
-    expectCount(args, 1, "seed N");
-    std::int32_t n = parseWhole(args[0], "N");
-    if (!seedRandom) throw ScriptError("seed is not available in this build");
-    seedRandom(n);
-  }
+void PlayRunner::sizeContainer(const std::string&, const Args& args) {
+  std::int32_t w = parseWhole(args[0], "W");
+  std::int32_t h = parseWhole(args[1], "H");
+  backend_.setSize(w, h);
 }
 
-// The user at the text box and the up-down button.
-void PlayRunner::userAction(const std::string& command, const Args& args) {
+void PlayRunner::notifyContainer(const std::string& command, const Args&) {
+  if (command == "resize") backend_.resize();
+  if (command == "paint") backend_.paint();
+  if (command == "exitfocus") backend_.exitFocus();
+}
+
+// ---- properties and methods ----
+
+const vekText::PropertyInfo& PlayRunner::propertyNamed(const Token& name) {
+  const vekText::PropertyInfo* p = vekText::findProperty(name.text);
+  if (name.literal || !p) throw ScriptError("unknown property: " + name.text);
+  return *p;
+}
+
+void PlayRunner::setProperty(const std::string&, const Args& args) {
+  const vekText::PropertyInfo& p = propertyNamed(args[0]);
+  Variant value = parseValue(args[1]);
+  p.set(control(), value);
+}
+
+void PlayRunner::getProperty(const std::string&, const Args& args) {
+  const vekText::PropertyInfo& p = propertyNamed(args[0]);
+  Variant value = p.get(control());
+  emit(std::string(p.name) + " = " + headless::formatVariant(value));
+}
+
+void PlayRunner::about(const std::string&, const Args&) {
+  if (!showAbout) throw ScriptError("about is not available in this build");
+  showAbout();
+}
+
+void PlayRunner::seed(const std::string&, const Args& args) {
+  std::int32_t n = parseWhole(args[0], "N");
+  if (!seedRandom) throw ScriptError("seed is not available in this build");
+  seedRandom(n);
+}
+
+// ---- the user at the text box and the up-down button ----
+
+void PlayRunner::typeText(const std::string&, const Args& args) {
+  std::string text = literalArgument(args[0], "type");
+  backend_.type(text);
+}
+
+void PlayRunner::pressKey(const std::string&, const Args& args) {
+  std::int16_t code = keyCodeByName(args[0].text);
+  backend_.key(code);
+}
+
+void PlayRunner::putCaret(const std::string&, const Args& args) {
+  std::int32_t n = parseWhole(args[0], "N");
+  backend_.caret(n);
+}
+
+void PlayRunner::selectText(const std::string&, const Args& args) {
+  std::int32_t start = parseWhole(args[0], "START");
+  std::int32_t length = parseWhole(args[1], "LENGTH");
+  backend_.select(start, length);
+}
+
+void PlayRunner::pasteText(const std::string&, const Args& args) {
+  std::string text = literalArgument(args[0], "paste");
+  backend_.paste(text);
+}
+
+void PlayRunner::clickBox(const std::string& command, const Args&) {
+  command == "click" ? backend_.click() : backend_.dblClick();
+}
+
+void PlayRunner::mouse(const std::string& command, const Args& args) {
   using Mouse = headless::HeadlessTextBox::Mouse;
-  if (command == "type") {
-    expectCount(args, 1, "type \"TEXT\"");
-    std::string text = literalArgument(args[0], "type");
-    control();
-    backend_.type(text);
-  } else if (command == "key") {
-    expectCount(args, 1, "key NAME");
-    std::int16_t code = keyCodeByName(args[0].text);
-    control();
-    backend_.key(code);
-  } else if (command == "caret") {
-    expectCount(args, 1, "caret N");
-    std::int32_t n = parseWhole(args[0], "N");
-    control();
-    backend_.caret(n);
-  } else if (command == "select") {
-    expectCount(args, 2, "select START LENGTH");
-    std::int32_t start = parseWhole(args[0], "START");
-    std::int32_t length = parseWhole(args[1], "LENGTH");
-    control();
-    backend_.select(start, length);
-  } else if (command == "paste") {
-    expectCount(args, 1, "paste \"TEXT\"");
-    std::string text = literalArgument(args[0], "paste");
-    control();
-    backend_.paste(text);
-  } else if (command == "click" || command == "dblclick") {
-    expectCount(args, 0, command.c_str());
-    control();
-    command == "click" ? backend_.click() : backend_.dblClick();
-  } else if (command == "mousedown" || command == "mousemove" || command == "mouseup") {
-    expectCount(args, 4, (command + " B S X Y").c_str());
-    std::int32_t b = parseWhole(args[0], "B");
-    std::int32_t s = parseWhole(args[1], "S");
-    double x = parseNumber(args[2], "X");
-    double y = parseNumber(args[3], "Y");
-    if (b < -32768 || b > 32767 || s < -32768 || s > 32767) throw ScriptError("B and S must fit 16 bits");
-    Mouse what = command == "mousedown" ? Mouse::Down : command == "mousemove" ? Mouse::Move : Mouse::Up;
-    control();
-    backend_.mouse(what, static_cast<std::int16_t>(b), static_cast<std::int16_t>(s), static_cast<float>(x),
-                   static_cast<float>(y));
-  } else if (command == "up" || command == "down") {
-    expectCount(args, 0, command.c_str());
-    control();
-    command == "up" ? backend_.up() : backend_.down();
-  }
+  std::int32_t b = parseWhole(args[0], "B");
+  std::int32_t s = parseWhole(args[1], "S");
+  double x = parseNumber(args[2], "X");
+  double y = parseNumber(args[3], "Y");
+  if (b < -32768 || b > 32767 || s < -32768 || s > 32767) throw ScriptError("B and S must fit 16 bits");
+  Mouse what = command == "mousedown" ? Mouse::Down : command == "mousemove" ? Mouse::Move : Mouse::Up;
+  backend_.mouse(what, static_cast<std::int16_t>(b), static_cast<std::int16_t>(s), static_cast<float>(x),
+                 static_cast<float>(y));
 }
 
-// on EVENT [ARG VALUE]: the host's event handlers.
-void PlayRunner::handler(const std::string& command, const Args& args) {
-  if (command == "on") {
-    if (args.size() != 1 && args.size() != 3) throw ScriptError("usage: on EVENT [ARG VALUE]");
-    const std::string& event = args[0].text;
-    auto known = eventArguments().find(event);
-    if (args[0].literal || known == eventArguments().end()) throw ScriptError("unknown event: " + event);
-    if (args.size() == 1) {
-      handlers_.clear(event);
-      if (created_) backend_.clearHandler(event);
-      return;
-    }
-    const std::string& argument = args[1].text;
-    const auto& allowed = known->second;
-    if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
-      throw ScriptError(event + " has no argument " + argument);
-    double value = 0.0;
-    try {
-      Variant v = parseValue(args[2]);
-      value = (argument == "X" || argument == "Y") ? static_cast<double>(toSingle(v)) : toInteger(v);
-    } catch (const Error& e) {
-      throw ScriptError("value for " + argument + ": " + e.description());
-    }
-    handlers_.set(event, argument, value);
-    if (created_) backend_.setHandler(event, argument, value);
-  }
+void PlayRunner::clickUpDown(const std::string& command, const Args&) {
+  command == "up" ? backend_.up() : backend_.down();
 }
 
-// bag, read, write, save, load: the stored properties.
-void PlayRunner::storedProperties(const std::string& command, const Args& args) {
-  if (command == "bag") {
-    if (args.size() == 1 && !args[0].literal && args[0].text == "clear") {
-      bag_.clear();
-      return;
-    }
-    expectCount(args, 2, "bag KEY VALUE or bag clear");
-    bag_.set(args[0].text, parseValue(args[1]));
-  } else if (command == "read") {
-    expectCount(args, 0, "read");
-    control().ReadProperties(bag_);
-  } else if (command == "write") {
-    expectCount(args, 0, "write");
-    vekText& c = control();
+// ---- host event handlers: on EVENT [ARG VALUE] ----
+
+void PlayRunner::handler(const std::string&, const Args& args) {
+  if (args.size() == 2) throw ScriptError("usage: on EVENT [ARG VALUE]");
+  const std::string& event = args[0].text;
+  auto known = eventArguments().find(event);
+  if (args[0].literal || known == eventArguments().end()) throw ScriptError("unknown event: " + event);
+  if (args.size() == 1) {
+    handlers_.clear(event);
+    if (created_) backend_.clearHandler(event);
+    return;
+  }
+  const std::string& argument = args[1].text;
+  const auto& allowed = known->second;
+  if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
+    throw ScriptError(event + " has no argument " + argument);
+  double value = 0.0;
+  try {
+    Variant v = parseValue(args[2]);
+    value = (argument == "X" || argument == "Y") ? static_cast<double>(toSingle(v)) : toInteger(v);
+  } catch (const Error& e) {
+    throw ScriptError("value for " + argument + ": " + e.description());
+  }
+  handlers_.set(event, argument, value);
+  if (created_) backend_.setHandler(event, argument, value);
+}
+
+// ---- stored properties ----
+
+void PlayRunner::bag(const std::string&, const Args& args) {
+  if (args.size() == 1 && !args[0].literal && args[0].text == "clear") {
     bag_.clear();
-    bag_.onWrite = [this](std::string_view name, const Variant& v) {
-      emit("write " + std::string(name) + " " + headless::formatVariant(v));
-    };
-    try {
-      c.WriteProperties(bag_);
-    } catch (...) {
-      bag_.onWrite = nullptr;
-      throw;
-    }
+    return;
+  }
+  if (args.size() != 2) throw ScriptError("usage: bag KEY VALUE or bag clear");
+  bag_.set(args[0].text, parseValue(args[1]));
+}
+
+void PlayRunner::readBag(const std::string&, const Args&) {
+  control().ReadProperties(bag_);
+}
+
+void PlayRunner::writeBag(const std::string&, const Args&) {
+  vekText& c = control();
+  bag_.clear();
+  bag_.onWrite = [this](std::string_view name, const Variant& v) {
+    emit("write " + std::string(name) + " " + headless::formatVariant(v));
+  };
+  try {
+    c.WriteProperties(bag_);
+  } catch (...) {
     bag_.onWrite = nullptr;
-  } else if (command == "save" || command == "load") {
-    expectCount(args, 1, (command + " FILE").c_str());
-    if (command == "save") {
-      saveBag(bag_, args[0].text);
-    } else {
-      loadBag(bag_, args[0].text);
-    }
+    throw;
+  }
+  bag_.onWrite = nullptr;
+}
+
+void PlayRunner::saveOrLoad(const std::string& command, const Args& args) {
+  if (command == "save") {
+    saveBag(bag_, args[0].text);
+  } else {
+    loadBag(bag_, args[0].text);
   }
 }
 
-// state, layout.
-void PlayRunner::inspection(const std::string& command, const Args& args) {
-  if (command == "state") {
-    expectCount(args, 0, "state");
-    printState();
-  } else if (command == "layout") {
-    expectCount(args, 0, "layout");
-    printLayout();
-  }
+// ---- inspection ----
+
+void PlayRunner::state(const std::string&, const Args&) {
+  printState();
+}
+
+void PlayRunner::layout(const std::string&, const Args&) {
+  printLayout();
 }
 
 void PlayRunner::printState() {
@@ -335,7 +365,6 @@ void PlayRunner::printState() {
 }
 
 void PlayRunner::printLayout() {
-  control();
   for (const WidgetPlacement& p : backend_.placements()) {
     emit("layout " + p.name + " " + std::to_string(p.left) + " " + std::to_string(p.top) + " " +
          std::to_string(p.width) + " " + std::to_string(p.height) + " " + (p.visible ? "True" : "False"));

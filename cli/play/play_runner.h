@@ -11,6 +11,7 @@
 
 #include "play/play_backend.h"
 #include "play/script_lexer.h"
+#include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/headless/host_handlers.h"
 
@@ -37,15 +38,33 @@ class PlayRunner {
 
  private:
   using Args = std::vector<Token>;
+  struct Command;
+  static const std::vector<Command>& commands();
   void execute(const std::string& command, const Args& args);
-  // The commands, in groups (see execute for which command goes where).
-  void lifecycle(const std::string& command, const Args& args);
-  void property(const std::string& command, const Args& args);
-  void aboutDialog(const std::string& command, const Args& args);
-  void userAction(const std::string& command, const Args& args);
+  // The commands, one member function each (see commands() for which).
+  void createControl(const std::string& command, const Args& args);
+  void sizeContainer(const std::string& command, const Args& args);
+  void notifyContainer(const std::string& command, const Args& args);
+  static const vekText::PropertyInfo& propertyNamed(const Token& name);
+  void setProperty(const std::string& command, const Args& args);
+  void getProperty(const std::string& command, const Args& args);
+  void about(const std::string& command, const Args& args);
+  void seed(const std::string& command, const Args& args);
+  void typeText(const std::string& command, const Args& args);
+  void pressKey(const std::string& command, const Args& args);
+  void putCaret(const std::string& command, const Args& args);
+  void selectText(const std::string& command, const Args& args);
+  void pasteText(const std::string& command, const Args& args);
+  void clickBox(const std::string& command, const Args& args);
+  void mouse(const std::string& command, const Args& args);
+  void clickUpDown(const std::string& command, const Args& args);
   void handler(const std::string& command, const Args& args);
-  void storedProperties(const std::string& command, const Args& args);
-  void inspection(const std::string& command, const Args& args);
+  void bag(const std::string& command, const Args& args);
+  void readBag(const std::string& command, const Args& args);
+  void writeBag(const std::string& command, const Args& args);
+  void saveOrLoad(const std::string& command, const Args& args);
+  void state(const std::string& command, const Args& args);
+  void layout(const std::string& command, const Args& args);
   vekText& control();
   void emit(const std::string& line);
   void printState();
