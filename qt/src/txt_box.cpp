@@ -161,7 +161,7 @@ void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
 
 bool TxtBoxEdit::ownKey(QKeyEvent& event) {
   if (event.matches(QKeySequence::Paste)) {
-    replaceSelection(clipboardBytes(QClipboard::Clipboard));
+    replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted);
     return true;
   }
   if (event.matches(QKeySequence::Cut)) {
@@ -223,7 +223,7 @@ void TxtBoxEdit::typeCharacter(std::int16_t code) {
   if (code == keys::Backspace) {
     deleteCharacter(false);
   } else if (code >= 32 && code <= 255) {
-    replaceSelection(std::string(1, static_cast<char>(code)));
+    replaceSelection(std::string(1, static_cast<char>(code)), Insert::Typed);
   }
   // 0 (cancelled), Enter and the other control codes insert nothing.
 }
@@ -261,14 +261,25 @@ void TxtBoxEdit::userEdit(Edit&& edit) {
   if (text_ != before && listener_) listener_->onChange();
 }
 
-void TxtBoxEdit::replaceSelection(std::string piece) {
+// Typing into a full box does nothing. A paste replaces the selection with
+// as much as fits, which may be nothing: with the maximum length already
+// passed by a longer program-written text, pasting over a selection removes
+// the selection and inserts what room is left.
+void TxtBoxEdit::replaceSelection(std::string piece, Insert how) {
   if (locked_) return;
   if (limit_ > 0) {
     const qsizetype room = qsizetype{limit_} - (static_cast<qsizetype>(text_.size()) - selectionLength());
-    if (room <= 0) return;
-    if (static_cast<qsizetype>(piece.size()) > room) piece.resize(static_cast<std::size_t>(room));
+    if (room <= 0 && (how == Insert::Typed || !hasSelectedText())) return;
+    piece.resize(static_cast<std::size_t>(std::clamp<qsizetype>(room, 0, static_cast<qsizetype>(piece.size()))));
   }
-  userEdit([&] { QLineEdit::insert(fromBytes(piece)); });
+  if (piece.empty() && !hasSelectedText()) return;
+  userEdit([&] {
+    if (piece.empty()) {
+      QLineEdit::del();  // the selection alone
+    } else {
+      QLineEdit::insert(fromBytes(piece));
+    }
+  });
 }
 
 void TxtBoxEdit::deleteCharacter(bool forward) {
@@ -299,7 +310,7 @@ void TxtBoxEdit::undoRedo(bool redo) {
 }
 
 void TxtBoxEdit::pasteFromClipboard() {
-  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
 }
 
 void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -322,7 +333,7 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
   add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard)); });
+      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
   add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
@@ -362,7 +373,7 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (!raiseMouse(&vektext::TextBoxListener::onMouseUp, buttonMaskOf(event->button()), *event)) return;
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     // Pasting the selection with the middle button: through the box's own paste.
-    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection)); })) return;
+    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), Insert::Pasted); })) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);
   }

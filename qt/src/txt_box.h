@@ -95,7 +95,8 @@ class TxtBoxEdit final : public QLineEdit {
   void typeCharacter(std::int16_t code);
   // The user's edits. Each checks Locked and the maximum length, edits through
   // the line edit and notifies a real change.
-  void replaceSelection(std::string piece);
+  enum class Insert : std::uint8_t { Typed, Pasted };
+  void replaceSelection(std::string piece, Insert how);
   void deleteCharacter(bool forward);
   void cutSelection();
   void undoRedo(bool redo);

@@ -203,6 +203,45 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), QStringLiteral("axy"));
   }
 
+  // Past the maximum length (a longer text written by the program), typing
+  // does nothing, while a paste replaces the selection with what fits.
+  void pasteCutToWhatFits_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("paste over a selection") << 0 << 1 << true << "23" << 1;
+    QTest::newRow("paste over two characters keeps one") << 0 << 2 << true << "93" << 1;
+    QTest::newRow("paste without a selection") << 3 << 0 << true << "123" << 0;
+    QTest::newRow("typing over a selection") << 0 << 1 << false << "123" << 0;
+  }
+  void pasteCutToWhatFits() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, paste);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    f.box->setMaxLength(2);
+    f.box->setText("123");
+    if (length > 0) {
+      f.txt()->setSelection(start, length);
+    } else {
+      f.txt()->setCursorPosition(start);
+    }
+    QGuiApplication::clipboard()->setText("9");
+    EventLog log(*f.box);
+    if (paste) {
+      QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClick(f.txt(), Qt::Key_9);
+    }
+    QCOMPARE(f.txt()->text(), text);
+    QCOMPARE(log.count("Change"), changes);
+  }
+
   // A program write of a different text notifies once and leaves the caret
   // at 0; an equal text notifies nothing.
   void programWrite() {
