@@ -8,9 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScopedValueRollback>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
 
@@ -39,10 +37,11 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMouseTracking(true);  // MouseMove is raised without a button held, too
   setAcceptDrops(false);   // a drop would pass by the maximum length and Locked
-  setFrame(false);         // paintEvent draws the frame
-  const int margin = frameWidth();
-  setTextMargins(margin, margin, margin, margin);
-  font_ = fromQFont(font(), logicalDpiY());
+  // The container draws the field's frame around all three constituents;
+  // the box paints all of its own rectangle, so nothing beneath it repaints
+  // when it does.
+  setFrame(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   connect(this, &QLineEdit::textChanged, this, &TxtBoxEdit::textChangedByLineEdit);
 }
 
@@ -61,6 +60,7 @@ void TxtBoxEdit::writeText(const std::string& text) {
 
 void TxtBoxEdit::textChangedByLineEdit(const QString& text) {
   text_ = written_ ? *written_ : text.toLatin1().toStdString();
+  ++revision_;
   if (quiet_) return;
   // Changed behind this class's back (a host calling the line edit's own
   // slots): the control hears of it like of any other change.
@@ -114,11 +114,21 @@ void TxtBoxEdit::applyColours() {
   setPalette(p);
 }
 
+// A box that was never given a font of its own shows the form's, and
+// follows it when it changes; so does one given a font equal to the form's.
+vektext::FontRef TxtBoxEdit::boxFont() const { return font_ ? font_ : fromQFont(font(), logicalDpiY()); }
+
 void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
   if (!font) throw Error(ErrorNumber::InvalidPropertyValue);
   const QFont base = parentWidget() ? parentWidget()->font() : QApplication::font(this);
-  setFont(toQFont(*font, base));
-  font_ = std::move(font);
+  const QFont chosen = toQFont(*font, base);
+  if (chosen == base) {
+    setFont(QFont());
+    font_.reset();
+  } else {
+    setFont(chosen);
+    font_ = std::move(font);
+  }
 }
 
 // ---- keys ----
@@ -397,64 +407,38 @@ void TxtBoxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  if (parentWidget()) parentWidget()->update();
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && focusLeft) focusLeft(reason);
 }
 
-// ---- the frame ----
+// ---- looks ----
 
-// Styles draw a text box's frame anew at every repaint, and some (Fusion)
-// draw it with antialiased curves that cost more than the rest of a
-// keystroke. The frame depends only on the size, the state, the palette and
-// the style, so it is drawn once into a pixmap and laid over the frameless
-// line edit.
-int TxtBoxEdit::frameWidth() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }
+// The frame around the control shows the focus of this box.
+void TxtBoxEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (parentWidget()) parentWidget()->update();
+}
 
-QPixmap TxtBoxEdit::framePixmap() {
-  QStyleOptionFrame option;
-  initStyleOption(&option);
-  option.lineWidth = frameWidth();
-  option.midLineWidth = 0;
-  option.features = QStyleOptionFrame::None;
-  const qreal ratio = devicePixelRatioF();
-  FrameLooks looks{size(), ratio, option.state, palette().cacheKey(), style()->name()};
-  if (frameKey_.isEmpty() || !(looks == frameLooks_)) {
-    frameKey_ = QStringLiteral("vektext-txtbox-frame-%1x%2@%3-%4-%5-%6")
-                    .arg(looks.size.width())
-                    .arg(looks.size.height())
-                    .arg(ratio)
-                    .arg(static_cast<uint>(looks.state))
-                    .arg(looks.palette)
-                    .arg(looks.style);
-    frameLooks_ = std::move(looks);
-  }
-  QPixmap frame;
-  if (!QPixmapCache::find(frameKey_, &frame)) {
-    frame = QPixmap(size() * ratio);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
-    QPainter painter(&frame);
-    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
-    painter.end();
-    QPixmapCache::insert(frameKey_, frame);
-  }
-  return frame;
+// A locked box looks and reads as a read-only line edit: no caret, and
+// accessibility tools are told it cannot be edited. Its own editing goes
+// through this class, which checks Locked itself.
+void TxtBoxEdit::setLocked(bool locked) {
+  locked_ = locked;
+  setReadOnly(locked);
+  if (parentWidget()) parentWidget()->update();
 }
 
 void TxtBoxEdit::paintEvent(QPaintEvent* event) {
-  QLineEdit::paintEvent(event);  // the field and its text
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, framePixmap());
-}
-
-void TxtBoxEdit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) {
-    const int margin = frameWidth();
-    setTextMargins(margin, margin, margin, margin);
+  {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().base());  // styles may round the corners of the field
   }
-  QLineEdit::changeEvent(event);
+  QLineEdit::paintEvent(event);
 }
 
-QtTextBox::QtTextBox(TxtBoxEdit& edit) : Placement(edit, 0, 0, 1455, 500), edit_(edit) {}
+QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit) : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {
+  attach(edit);
+}
 
 }  // namespace vektext::qt

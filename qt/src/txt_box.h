@@ -21,7 +21,6 @@
 // characters); after each, the listener hears of a real change once.
 
 #include <QLineEdit>
-#include <QStyle>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +41,11 @@ class TxtBoxEdit final : public QLineEdit {
   // Told when the focus left this box, unless it went to a menu or another
   // window; the owner decides whether it left the control.
   std::function<void(Qt::FocusReason)> focusLeft;
+  // Whether the control is in a numeric style, where the keypad's decimal
+  // key and the locale's decimal comma type the point.
+  std::function<bool()> numericStyle;
+  // Counts the changes of the text, to tell whether it changed since.
+  std::uint64_t revision() const { return revision_; }
 
   // The text box operations (see vektext::TextBox).
   const std::string& bytes() const { return text_; }
@@ -57,8 +61,8 @@ class TxtBoxEdit final : public QLineEdit {
   std::int32_t foreColor() const { return foreColor_; }
   void setForeColor(std::int32_t colour);
   bool locked() const { return locked_; }
-  void setLocked(bool locked) { locked_ = locked; }
-  vektext::FontRef boxFont() const { return font_; }
+  void setLocked(bool locked);
+  vektext::FontRef boxFont() const;
   void setBoxFont(vektext::FontRef font);
 
   // The widget whose palette system colours are looked up in (the
@@ -78,16 +82,12 @@ class TxtBoxEdit final : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void textChangedByLineEdit(const QString& text);
-  // The style's text box frame, drawn once per size and state and kept (the
-  // line edit itself is frameless and leaves room for it).
-  int frameWidth() const;
-  QPixmap framePixmap();
   // The box's own handling of a key after KeyDown; true when it is a key the
   // box (or the control) uses.
   bool ownKey(QKeyEvent& event);
@@ -109,6 +109,7 @@ class TxtBoxEdit final : public QLineEdit {
   HostGuard& guard_;
   vektext::TextBoxListener* listener_ = nullptr;
   std::string text_;                 // the line edit's text as bytes (Latin-1), kept in step
+  std::uint64_t revision_ = 0;       // changes of text_ so far
   const std::string* written_ = nullptr;  // the bytes of a program write in progress
   bool quiet_ = false;               // an edit of this class's own is in progress: notify after it
   bool clickArmed_ = false;          // a left press began here and may end as a click
@@ -117,25 +118,13 @@ class TxtBoxEdit final : public QLineEdit {
   std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);  // window background
   std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);  // window text
   bool locked_ = false;
-  vektext::FontRef font_;            // the font object itself, shared with whoever set it
+  vektext::FontRef font_;            // the font object set, shared with whoever set it; none: the form's font
   const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
-  // What the frame depends on, as of the last repaint, and its key in the
-  // pixmap cache: the key is composed anew only when one of them changed.
-  struct FrameLooks {
-    QSize size;
-    qreal ratio = 0;
-    QStyle::State state;
-    qint64 palette = 0;
-    QString style;
-    bool operator==(const FrameLooks&) const = default;
-  };
-  FrameLooks frameLooks_;
-  QString frameKey_;
 };
 
 class QtTextBox final : public Placement, public vektext::TextBox {
  public:
-  explicit QtTextBox(TxtBoxEdit& edit);
+  QtTextBox(ClientArea& area, TxtBoxEdit& edit);
 
   void setListener(vektext::TextBoxListener* listener) override { edit_.setListener(listener); }
   std::string text() const override { return edit_.bytes(); }

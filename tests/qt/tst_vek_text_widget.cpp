@@ -353,7 +353,7 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), text);
   }
 
-  // The constituents in pixels (96 dpi) for each style and border, inside
+  // The constituents in pixels (96 dpi) for each style and border, cut to
   // the client area the border leaves. Twips: the control 2000 x 400.
   void arrangement_data() {
     QTest::addColumn<int>("style");
@@ -365,13 +365,13 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QRect>("text2");
     QTest::newRow("spinner, no border") << 2 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 116, 27)
                                         << QRect(119, 2, 13, 23) << QRect(116, 0, 15, 27);
-    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 116, 27)
-                                         << QRect(116, 0, 13, 23) << QRect(116, 0, 15, 27);
+    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 116, 23)
+                                         << QRect(118, 2, 13, 23) << QRect(118, 2, 13, 23);
     QTest::newRow("number box, no border") << 1 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 133, 27) << QRect()
                                            << QRect();
-    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 129, 27)
+    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 129, 23)
                                             << QRect() << QRect();
-    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(0, 0, 129, 27)
+    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(1, 1, 129, 25)
                                            << QRect() << QRect();
   }
   void arrangement() {
@@ -388,25 +388,79 @@ class VekTextWidgetTest : public QObject {
     f.box->setBorderStyle(border);
     f.box->setControlStyle(style);
     QCOMPARE(f.box->size(), QSize(133, 27));
-    QCOMPARE(f.txt()->parentWidget()->geometry(), client);
+    QCOMPARE(f.box->contentsRect(), client);
     QCOMPARE(f.txt()->geometry(), txtBox);
-    QCOMPARE(f.box->upDown1()->isVisible(), !upDown1.isNull());
-    QCOMPARE(f.box->text2()->isVisible(), !text2.isNull());
+    auto shown = [](QWidget* w) { return w && w->isVisible(); };
+    QCOMPARE(shown(f.box->upDown1()), !upDown1.isNull());
+    QCOMPARE(shown(f.box->text2()), !text2.isNull());
     if (!upDown1.isNull()) QCOMPARE(f.box->upDown1()->geometry(), upDown1);
     if (!text2.isNull()) QCOMPARE(f.box->text2()->geometry(), text2);
   }
 
-  // The container's border as a frame of the same style and width draws it,
-  // both in a full rendering and on the window after a keystroke repainted
-  // TxtBox.
+  // After any resize, whoever made it (a layout, the user, the program),
+  // the control is arranged for its new size once the queued Paint ran:
+  // TxtBox fills the client area's height, the button stands at its right
+  // edge as high as the field, nothing lies outside the client area, and
+  // no error is reported, down to sizes the arrangement does not fit.
+  void layoutAfterResizes_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("appearance");
+    QTest::newRow("spinner, no border") << 2 << 0 << 1;
+    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1;
+    QTest::newRow("spinner, flat border") << 2 << 1 << 0;
+    QTest::newRow("number box, 3-D border") << 1 << 1 << 1;
+    QTest::newRow("text box, no border") << 0 << 0 << 1;
+  }
+  void layoutAfterResizes() {
+    QFETCH(int, style);
+    QFETCH(int, border);
+    QFETCH(int, appearance);
+    Form f;
+    f.box->setMaxLength(6);
+    f.box->setMaxValue(999);
+    f.box->setControlStyle(style);
+    f.box->setBorderStyle(border);
+    f.box->setAppearance(appearance);
+    f.box->setValue(42);
+    if (style == VekTextWidget::AsTextBox) f.box->setText("42");
+    EventLog log(*f.box);
+    const QList<QSize> sizes = {{133, 27}, {300, 23}, {90, 60}, {500, 35}, {17, 4}, {0, 0}, {160, 24}};
+    for (const QSize& size : sizes) {
+      f.box->resize(size);
+      QCoreApplication::processEvents();  // the Paint queued by the resize
+      const QString at = QStringLiteral("at %1x%2").arg(size.width()).arg(size.height());
+      const QRect client = f.box->contentsRect();
+      QVERIFY2(client.contains(f.txt()->geometry()) || f.txt()->geometry().isEmpty(), qPrintable(at));
+      if (size.width() < 20 || size.height() < 5) continue;  // below the least size: cut off, not arranged
+      QCOMPARE(f.txt()->geometry().top(), client.top());
+      QCOMPARE(f.txt()->geometry().height(), client.height());
+      QWidget* button = f.box->upDown1();
+      if (style != VekTextWidget::AsSpinner) {
+        QVERIFY2(!button || !button->isVisible(), qPrintable(at));
+        QCOMPARE(f.txt()->geometry().right(), client.right() - (border == 0 ? 1 : 0));
+        continue;
+      }
+      QVERIFY2(button && button->isVisible(), qPrintable(at));
+      QVERIFY2(client.contains(button->geometry()), qPrintable(at));
+      QVERIFY2(client.right() - button->geometry().right() <= 2, qPrintable(at));
+      QVERIFY2(button->geometry().left() >= f.txt()->geometry().right(), qPrintable(at));
+      QVERIFY2(button->height() >= client.height() - 5, qPrintable(at));
+      QCOMPARE(f.box->text2()->geometry().right(), std::min(client.right(), f.box->text2()->geometry().right()));
+    }
+    QCOMPARE(log.lines.filter(QStringLiteral("error")), QStringList());
+    QCOMPARE(f.txt()->text(), QStringLiteral("42"));
+  }
+
+  // The control's frame is a line edit's: the same pixels as a QLineEdit
+  // of the same size and palette draws around its field, both in a full
+  // rendering and on the window after a keystroke repainted TxtBox.
   void borderIsDrawn() {
     Form f;
     f.numberBox(2, 0);
     f.box->setBorderStyle(1);
     f.box->setAppearance(1);
-    QFrame reference;
-    reference.setFrameStyle(f.box->frameStyle());
-    reference.setLineWidth(f.box->lineWidth());
+    QLineEdit reference;
     reference.setPalette(f.box->palette());
     reference.resize(f.box->size());
     const QRect whole(QPoint(0, 0), f.box->size());
@@ -415,6 +469,7 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(ringOf(f.box->grab().toImage(), whole, f.box->contentsRect()), expected);
 
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.elsewhere->setFocus();  // the reference has no focus
     QTest::keyClick(f.txt(), Qt::Key_7);
     QCoreApplication::processEvents();
     const QImage shown = f.window.screen()->grabWindow(f.window.winId()).toImage();
@@ -423,36 +478,34 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(ringOf(shown, onWindow, f.box->contentsRect().translated(onWindow.topLeft())), expected);
   }
 
-  // TxtBox's frame follows the box's focus and size: focused it differs,
+  // The frame follows the focus of TxtBox and the size: focused it differs,
   // unfocused again it is as before, and after a resize it is the frame of a
-  // box made at that size.
-  void txtBoxFrameFollowsItsLooks() {
+  // control made at that size.
+  void frameFollowsFocusAndSize() {
     if (QApplication::style()->name() != QStringLiteral("fusion")) QSKIP("compares Fusion's frames, which mark the focus");
     Form f;
     QVERIFY(f.activate());
     f.elsewhere->setFocus();
-    const int width = f.txt()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.txt());
-    auto frameOf = [width](QLineEdit* edit) {
-      const QRect whole(QPoint(0, 0), edit->size());
-      return ringOf(edit->grab().toImage(), whole, whole.adjusted(width, width, -width, -width));
+    auto frameOf = [](VekTextWidget* box) {
+      const QRect whole(QPoint(0, 0), box->size());
+      return ringOf(box->grab().toImage(), whole, box->contentsRect());
     };
-    const QList<QRgb> unfocused = frameOf(f.txt());
-    f.txt()->setFocus();
+    const QList<QRgb> unfocused = frameOf(f.box);
+    f.box->setFocus();
     QTRY_VERIFY(f.txt()->hasFocus());
-    QVERIFY(frameOf(f.txt()) != unfocused);
+    QVERIFY(frameOf(f.box) != unfocused);
     f.elsewhere->setFocus();
     QTRY_VERIFY(!f.txt()->hasFocus());
-    QCOMPARE(frameOf(f.txt()), unfocused);
+    QCOMPARE(frameOf(f.box), unfocused);
 
-    const QSize before = f.txt()->size();
+    const QSize before = f.box->size();
     f.box->setTwipsSize(3000, 600);
     auto* fresh = new VekTextWidget(&f.window);
     fresh->setTwipsSize(3000, 600);
     fresh->move(10, 150);
     fresh->show();
-    QVERIFY(f.txt()->size() != before);
-    QCOMPARE(f.txt()->size(), fresh->txtBox()->size());
-    QCOMPARE(frameOf(f.txt()), frameOf(fresh->txtBox()));
+    QVERIFY(f.box->size() != before);
+    QCOMPARE(frameOf(f.box), frameOf(fresh));
   }
 
   // Resize comes from Qt's resize; the twips follow the pixels.
@@ -564,7 +617,7 @@ class VekTextWidgetTest : public QObject {
     QFETCH(QString, text);
     QWidget window;
     auto* box = new VekTextWidget(VekTextWidget::Start::Bare, &window);
-    box->setPaintOnShow(paintOnShow);
+    box->setAutoPaint(paintOnShow);
     vektext::headless::MemoryPropertyBag bag;
     bag.set("Style", std::int32_t{1});
     bag.set("MaxLength", std::int16_t{10});
