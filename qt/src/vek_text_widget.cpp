@@ -230,7 +230,8 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
     const std::uint64_t revision = edit->revision();
     if (revision != textRevision) {
       textRevision = revision;
-      guard.run([&] { Q_EMIT q.textChanged(q.text()); });
+      const std::string& bytes = edit->bytes();
+      guard.run([&] { Q_EMIT q.textChanged(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))); });
     }
     if (v != lastValue) {
       lastValue = v;
