@@ -323,6 +323,17 @@ void TxtBoxEdit::pasteFromClipboard() {
   guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
 }
 
+void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
+  guard_.run([&] {
+    if (end > start) {
+      setSelection(start, end - start);
+    } else {
+      QLineEdit::setCursorPosition(start);
+    }
+    replaceSelection(text.toLatin1().toStdString(), Insert::Pasted);
+  });
+}
+
 void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   // The line edit's menu, with every editing entry going through this class.
   auto* menu = new QMenu(this);

@@ -72,6 +72,9 @@ class TxtBoxEdit final : public QLineEdit {
   // The user pastes what the clipboard holds, as the context menu does.
   // Errors go to the guard.
   void pasteFromClipboard();
+  // An edit from an assistive tool: characters start to end replaced by
+  // `text`, as a paste replaces a selection. Errors go to the guard.
+  void replaceRange(int start, int end, const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -237,9 +237,10 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
       lastValue = v;
       guard.run([&] {
         Q_EMIT q.valueChanged(v);
-        if (QAccessible::isActive() && control->Style() != AsTextBox) {
+        // Announced by the object with the focus, as a spin box announces it.
+        if (control->Style() != AsTextBox) {
           QAccessibleValueChangeEvent changed(edit, v);
-          QAccessible::updateAccessibility(&changed);
+          announce(changed);
         }
       });
     }

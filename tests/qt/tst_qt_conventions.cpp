@@ -2,6 +2,8 @@
 // QDoubleSpinBox and a QLabel, the signals Qt code connects to, and the
 // model/view classes that use a widget's user property without glue.
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QDataWidgetMapper>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "accessibility.h"
 #include "event_log.h"
 #include "vektext/qt/vek_text_widget.h"
 
@@ -280,6 +283,94 @@ class QtConventionsTest : public QObject {
     QTest::keyClick(editor->txtBox(), Qt::Key_9);
     QTest::keyClick(editor->txtBox(), Qt::Key_Return);
     QTRY_COMPARE(model.data(model.index(0, 0)).toDouble(), 94.5);
+  }
+
+  // What an assistive tool sees, as of a QDoubleSpinBox: the object with
+  // the focus is a spin box (numeric styles) or an editable text (text box
+  // style), named from the accessible name or the buddy label; the control
+  // holds it as its one child, with nothing unnamed for the arrows.
+  void accessibleFocusAndTree_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spinner named by the program") << int(VekTextWidget::AsSpinner) << "Quantity"
+                                                  << int(QAccessible::SpinBox) << "Quantity";
+    QTest::newRow("spinner named by its label") << int(VekTextWidget::AsSpinner) << "" << int(QAccessible::SpinBox)
+                                                << "Amount:";
+    QTest::newRow("number box") << int(VekTextWidget::AsNumBox) << "" << int(QAccessible::SpinBox) << "Amount:";
+    QTest::newRow("text box") << int(VekTextWidget::AsTextBox) << "Customer" << int(QAccessible::EditableText)
+                              << "Customer";
+  }
+  void accessibleFocusAndTree() {
+    QFETCH(int, kind);
+    QFETCH(QString, accessibleName);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QWidget form;
+    auto* row = new QHBoxLayout(&form);
+    auto* label = new QLabel(QStringLiteral("&Amount:"), &form);
+    auto* box = new VekTextWidget(&form);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    box->setMaxValue(50);
+    box->setControlStyle(kind);
+    box->setValue(7);
+    box->setAccessibleName(accessibleName);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(int(focused->role()), role);
+    QCOMPARE(focused->text(QAccessible::Name), name);
+    QVERIFY(focused->state().focused);
+    QCOMPARE(focused->text(QAccessible::Value), box->text());
+    QCOMPARE(focused->valueInterface() != nullptr, role == QAccessible::SpinBox);
+    QVERIFY(focused->textInterface());
+
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(control->childCount(), 1);
+    QCOMPARE(control->child(0), focused);
+    QCOMPARE(focused->parent(), control);
+    QVERIFY(control->text(QAccessible::Name).isEmpty());  // said once, by the focused object
+  }
+
+  // The value interface keeps a value within the bounds; a change of the
+  // value, by the user or through the interface, is announced by the
+  // object with the focus.
+  void accessibleValue() {
+    QWidget form;
+    auto* box = new VekTextWidget(&form);
+    box->setMaxLength(4);
+    box->setMaxValue(50);
+    box->setControlStyle(VekTextWidget::AsSpinner);
+    box->setMinValue(10);
+    box->setValue(20);
+    form.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(box->txtBox());
+    QAccessibleValueInterface* value = spin->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toDouble(), 10.0);
+    QCOMPARE(value->maximumValue().toDouble(), 50.0);
+    QList<QObject*> events;
+    vektext::qt::watchAnnouncements([&](const QAccessibleEvent& event) {
+      if (event.type() == QAccessible::ValueChanged) events.append(event.object());
+    });
+    value->setCurrentValue(1000);
+    QCOMPARE(box->value(), 50.0);
+    value->setCurrentValue(-3);
+    QCOMPARE(box->value(), 10.0);
+    QTest::keyClick(box->txtBox(), Qt::Key_Up);
+    QCOMPARE(box->value(), 11.0);
+    vektext::qt::watchAnnouncements(nullptr);
+    QCOMPARE(events.size(), 3);
+    for (QObject* object : events) QCOMPARE(object, box->txtBox());
   }
 };
 

@@ -661,24 +661,6 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.box->value(), value);
   }
 
-  // Accessibility tools see a spin box whose value is the number shown.
-  void accessibility() {
-    Form f;
-    f.spinner(50, 1, false, 7);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.box);
-    QVERIFY(a);
-    QCOMPARE(a->role(), QAccessible::SpinBox);
-    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("7"));
-    QVERIFY(a->valueInterface());
-    QCOMPARE(a->valueInterface()->currentValue().toDouble(), 7.0);
-    QCOMPARE(a->valueInterface()->maximumValue().toDouble(), 50.0);
-    a->valueInterface()->setCurrentValue(9);
-    QCOMPARE(f.txt()->text(), QStringLiteral("9"));
-    f.box->setControlStyle(VekTextWidget::AsTextBox);
-    QCOMPARE(a->role(), QAccessible::EditableText);
-    QVERIFY(!a->valueInterface());
-  }
-
   // Colours: system colours through the palette, again when it changes.
   void colours() {
     Form f;
