@@ -49,6 +49,10 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
 
 void TxtBoxEdit::writeText(const std::string& text) {
   if (text == text_) return;
+  if (actions_ == 0) {  // the program's own text: what the user did before is gone
+    undo_.clear();
+    redo_.clear();
+  }
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
@@ -133,28 +137,109 @@ void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
 
 // ---- keys ----
 
+// One action of the user (a key, a paste, an edit from an assistive tool):
+// if it changed the text, the text and selection before it can be undone.
+class TxtBoxEdit::UserAction {
+ public:
+  explicit UserAction(TxtBoxEdit& box) : box_(box), outer_(box.actions_++ == 0) {
+    if (!outer_) return;
+    before_ = box_.snapshot();
+    box_.restored_ = false;
+  }
+  ~UserAction() {
+    --box_.actions_;
+    // An undo or redo keeps its own account.
+    if (!outer_ || box_.restored_ || box_.text_ == before_.text) return;
+    constexpr std::size_t kSteps = 100;  // undo steps kept
+    if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
+    box_.undo_.push_back(std::move(before_));
+    box_.redo_.clear();
+  }
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+ private:
+  TxtBoxEdit& box_;
+  bool outer_;
+  Snapshot before_;
+};
+
+TxtBoxEdit::Snapshot TxtBoxEdit::snapshot() const {
+  return {text_, hasSelectedText() ? selectionStart() : cursorPosition(), static_cast<int>(selectionLength())};
+}
+
 void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  const CharacterCodes characters = characterCodesOf(key, modifiers, event->text());
-  bool used = !characters.isEmpty();
+  const CharacterCodes characters = characterCodesOf(key, modifiers, typedText(*event));
+  const Command command = commandOf(*event);
+  bool used = !characters.isEmpty() || command != Command::None;
+  UserAction action(*this);
   guard_.run([&] {
     std::int16_t KeyCode = keyCodeOf(key, modifiers, event->text());
     std::int16_t Shift = shiftStateOf(modifiers);
     if (listener_) listener_->onKeyDown(KeyCode, Shift);
     // A key code cleared by the host stops the box's own handling of the key;
-    // the characters of the key still arrive.
-    if (KeyCode != 0 && ownKey(*event)) used = true;
+    // the characters of the key still arrive. The clipboard and undo keys
+    // act through the character they type (Ctrl+V types 22): after KeyPress,
+    // so that a host cancelling the character cancels the paste. Those that
+    // type none (Shift+Insert) act as keys.
+    if (KeyCode != 0) {
+      if (command == Command::None) {
+        if (ownKey(*event)) used = true;
+      } else if (characters.isEmpty()) {
+        run(command);
+      }
+    }
     for (std::int16_t code : characters) {
       std::int16_t KeyAscii = code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      typeCharacter(KeyAscii);
+      if (command != Command::None && KeyAscii == code) {
+        run(command);
+      } else {
+        typeCharacter(KeyAscii);
+      }
     }
   });
   // Enter and Escape go on to the form as well (its default and cancel
   // buttons), and so does a key the box has no use for.
   const bool passOn = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || !used;
   event->setAccepted(!passOn);
+}
+
+// In the numeric styles the keypad's decimal key types the point, and so
+// does the comma key where the locale writes decimals with a comma (the
+// control always shows "."). In the text box style both type what they show.
+QString TxtBoxEdit::typedText(const QKeyEvent& event) const {
+  if (!numericStyle || !numericStyle()) return event.text();
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  const int key = event.key();
+  const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
+  const bool decimalComma =
+      !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") && locale().decimalPoint() == QLatin1String(",");
+  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
+}
+
+TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Paste)) return Command::Paste;
+  if (event.matches(QKeySequence::Cut)) return Command::Cut;
+  if (event.matches(QKeySequence::Copy)) return Command::Copy;
+  if (event.matches(QKeySequence::SelectAll)) return Command::SelectAll;
+  if (event.matches(QKeySequence::Redo)) return Command::Redo;
+  if (event.matches(QKeySequence::Undo)) return Command::Undo;
+  return Command::None;
+}
+
+void TxtBoxEdit::run(Command command) {
+  switch (command) {
+    case Command::Paste: replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); break;
+    case Command::Cut: cutSelection(); break;
+    case Command::Copy: copy(); break;
+    case Command::SelectAll: selectAll(); break;
+    case Command::Undo: undoRedo(false); break;
+    case Command::Redo: undoRedo(true); break;
+    case Command::None: break;
+  }
 }
 
 void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
@@ -170,26 +255,6 @@ void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TxtBoxEdit::ownKey(QKeyEvent& event) {
-  if (event.matches(QKeySequence::Paste)) {
-    replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted);
-    return true;
-  }
-  if (event.matches(QKeySequence::Cut)) {
-    cutSelection();
-    return true;
-  }
-  if (event.matches(QKeySequence::Copy)) {
-    copy();
-    return true;
-  }
-  if (event.matches(QKeySequence::SelectAll)) {
-    selectAll();
-    return true;
-  }
-  if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
-    undoRedo(event.matches(QKeySequence::Redo));
-    return true;
-  }
   const bool plain = !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event.key()) {
     case Qt::Key_Delete:
@@ -246,6 +311,7 @@ void TxtBoxEdit::inputMethodEvent(QInputMethodEvent* event) {
   }
   // Committed text arrives like typed characters: KeyPress for each, then
   // the box acts on the code the host left. The preedit stays the line edit's.
+  UserAction action(*this);
   for (QChar ch : commit) {
     if (ch.unicode() > 255) continue;  // cannot be held by the byte text
     const bool completed = guard_.run([&] {
@@ -310,20 +376,32 @@ void TxtBoxEdit::cutSelection() {
 
 void TxtBoxEdit::undoRedo(bool redo) {
   if (locked_) return;
+  std::vector<Snapshot>& from = redo ? redo_ : undo_;
+  std::vector<Snapshot>& to = redo ? undo_ : redo_;
+  if (from.empty()) return;
+  Snapshot target = std::move(from.back());
+  from.pop_back();
+  to.push_back(snapshot());
+  // The old text comes back as an edit of the user's: the change processing
+  // runs on it as on any other.
+  restored_ = true;
   userEdit([&] {
-    if (redo) {
-      QLineEdit::redo();
+    QLineEdit::setText(fromBytes(target.text));
+    if (target.length > 0) {
+      setSelection(target.start, target.length);
     } else {
-      QLineEdit::undo();
+      QLineEdit::setCursorPosition(target.start);
     }
   });
 }
 
 void TxtBoxEdit::pasteFromClipboard() {
+  UserAction action(*this);
   guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
 }
 
 void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
+  UserAction action(*this);
   guard_.run([&] {
     if (end > start) {
       setSelection(start, end - start);
@@ -344,12 +422,15 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!shortcut.isEmpty()) label += QLatin1Char('\t') + shortcut;
     QAction* a = menu->addAction(label);
     a->setEnabled(enabled);
-    connect(a, &QAction::triggered, this, [this, action] { guard_.run([&] { action(); }); });
+    connect(a, &QAction::triggered, this, [this, action] {
+      UserAction edit(*this);
+      guard_.run([&] { action(); });
+    });
   };
   const bool editable = !locked_;
   const bool selected = hasSelectedText();
-  add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undoRedo(false); });
-  add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { undoRedo(true); });
+  add("&Undo", QKeySequence::Undo, editable && !undo_.empty(), [this] { undoRedo(false); });
+  add("&Redo", QKeySequence::Redo, editable && !redo_.empty(), [this] { undoRedo(true); });
   menu->addSeparator();
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
@@ -358,6 +439,7 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
+  if (extendMenu) extendMenu(*menu);
   menu->popup(event->globalPos());
 }
 
@@ -394,6 +476,7 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (!raiseMouse(&vektext::TextBoxListener::onMouseUp, buttonMaskOf(event->button()), *event)) return;
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     // Pasting the selection with the middle button: through the box's own paste.
+    UserAction action(*this);
     if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), Insert::Pasted); })) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);

@@ -15,15 +15,22 @@
 //     it types (the box then acts on the code the host left: 0 nothing,
 //     8 deletes back, 32 to 255 inserts), then KeyUp on release;
 //   - Locked keeps the user from changing the text; the caret still moves.
+//   - the clipboard and undo keys act through the character they type
+//     (Ctrl+V types 22) after KeyPress, so that a host can cancel them;
+//   - undo and redo are the box's own: the text before each user action
+//     comes back as an edit of the user's, through the change processing.
 // Every change of the text passes through here: program writes, the user's
-// typing, Backspace, Delete, cut, paste and undo (through the line edit's own
-// editing, so undo works), input-method commits (delivered like typed
-// characters); after each, the listener hears of a real change once.
+// typing, Backspace, Delete, cut, paste, undo and redo, input-method commits
+// (delivered like typed characters), edits by assistive tools; after each,
+// the listener hears of a real change once.
 
 #include <QLineEdit>
+
+class QMenu;
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "constituents.h"
 #include "host_guard.h"
@@ -44,6 +51,8 @@ class TxtBoxEdit final : public QLineEdit {
   // Whether the control is in a numeric style, where the keypad's decimal
   // key and the locale's decimal comma type the point.
   std::function<bool()> numericStyle;
+  // Adds the owner's entries (a spinner's steps) to the context menu.
+  std::function<void(QMenu&)> extendMenu;
   // Counts the changes of the text, to tell whether it changed since.
   std::uint64_t revision() const { return revision_; }
 
@@ -96,6 +105,12 @@ class TxtBoxEdit final : public QLineEdit {
   bool ownKey(QKeyEvent& event);
   // What the box does with a character code left by KeyPress.
   void typeCharacter(std::int16_t code);
+  // What a key types, where the numeric styles read the decimal keys as the point.
+  QString typedText(const QKeyEvent& event) const;
+  // The clipboard, selection and undo keys.
+  enum class Command : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
+  static Command commandOf(const QKeyEvent& event);
+  void run(Command command);
   // The user's edits. Each checks Locked and the maximum length, edits through
   // the line edit and notifies a real change.
   enum class Insert : std::uint8_t { Typed, Pasted };
@@ -105,6 +120,16 @@ class TxtBoxEdit final : public QLineEdit {
   void undoRedo(bool redo);
   template <class Edit>
   void userEdit(Edit&& edit);
+  // Undo and redo: the text and selection before each user action that
+  // changed the text. A program write of another text, outside the user's
+  // actions, forgets them, as a line edit does.
+  struct Snapshot {
+    std::string text;
+    int start = 0;   // the caret, or the selection's start
+    int length = 0;  // the selection's length
+  };
+  Snapshot snapshot() const;
+  class UserAction;  // records what one user action changed
   void moveCaret(int key);
   bool raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
                   std::int16_t button, const QMouseEvent& event);
@@ -113,6 +138,10 @@ class TxtBoxEdit final : public QLineEdit {
   vektext::TextBoxListener* listener_ = nullptr;
   std::string text_;                 // the line edit's text as bytes (Latin-1), kept in step
   std::uint64_t revision_ = 0;       // changes of text_ so far
+  std::vector<Snapshot> undo_;       // before each user action, the latest last
+  std::vector<Snapshot> redo_;       // what undo took back, the latest last
+  int actions_ = 0;                  // user actions in progress
+  bool restored_ = false;            // the user action in progress is an undo or redo
   const std::string* written_ = nullptr;  // the bytes of a program write in progress
   bool quiet_ = false;               // an edit of this class's own is in progress: notify after it
   bool clickArmed_ = false;          // a left press began here and may end as a click

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -193,6 +194,33 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
     Q_EMIT q.editingFinished();
     QFocusEvent left(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(&q, &left);
+  }
+
+  // ---- stepping ----
+
+  // The one gate of the steps the adapter adds (wheel, context menu): a
+  // spinner, enabled and not locked. The arrows and the button pair go
+  // through the control's own rules.
+  bool canStep() const { return control->Style() == AsSpinner && q.isEnabled() && !edit->locked(); }
+  bool step(bool up) {
+    return guard.run([&] {
+      Entry entry(*this);
+      if (up) {
+        control->StepUp();
+      } else {
+        control->StepDown();
+      }
+    });
+  }
+  // The spinner's entries in TxtBox's context menu.
+  void addSteps(QMenu& menu) {
+    if (control->Style() != AsSpinner) return;
+    menu.addSeparator();
+    QAction* up = menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &up"), &q, [this] { step(true); });
+    QAction* down =
+        menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &down"), &q, [this] { step(false); });
+    up->setEnabled(canStep());
+    down->setEnabled(canStep());
   }
 
   // ---- entries ----
@@ -382,6 +410,7 @@ VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_
   d_->edit->focusLeft = [this](Qt::FocusReason reason) { d_->focusLeft(reason); };
   d_->edit->setColourSource(this);
   d_->edit->numericStyle = [this] { return d_->control && d_->control->Style() != AsTextBox; };
+  d_->edit->extendMenu = [this](QMenu& menu) { d_->addSteps(menu); };
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(d_->edit);
   // Like a spin box: as high as the font needs, as wide as the layout gives.
@@ -764,8 +793,7 @@ bool VekTextWidget::eventFilter(QObject* watched, QEvent* event) {
 // other control it goes on to the form, so scrolling never changes a value.
 void VekTextWidget::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  const bool steps = d_->control->Style() == AsSpinner && d_->edit->hasFocus() && isEnabled() &&
-                     !d_->edit->locked() && delta != 0;
+  const bool steps = d_->canStep() && d_->edit->hasFocus() && delta != 0;
   if (!steps) {
     event->ignore();
     return;
@@ -775,15 +803,7 @@ void VekTextWidget::wheelEvent(QWheelEvent* event) {
   const int notches = d_->wheelRemainder / kWheelNotch;
   d_->wheelRemainder -= notches * kWheelNotch;
   for (int i = 0; i < std::abs(notches); ++i) {
-    const bool completed = d_->guard.run([&] {
-      Private::Entry entry(*d_);
-      if (notches > 0) {
-        d_->control->StepUp();
-      } else {
-        d_->control->StepDown();
-      }
-    });
-    if (!completed) break;
+    if (!d_->step(notches > 0)) break;  // an error would only repeat
   }
 }
 

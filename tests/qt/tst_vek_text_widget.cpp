@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFrame>
 #include <QScreen>
 #include <QStyle>
@@ -90,6 +92,29 @@ QList<QRgb> ringOf(const QImage& image, const QRect& outer, const QRect& inner) 
     }
   }
   return pixels;
+}
+
+// The entry of TxtBox's context menu whose text starts with `label`, in a
+// menu opened as a right click opens it (and closed again); nullptr if none.
+QAction* menuEntry(QLineEdit* box, const QString& label) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box, &event);
+  QMenu* menu = box->findChild<QMenu*>();
+  if (!menu) return nullptr;
+  menu->hide();
+  menu->deleteLater();
+  menu->setParent(nullptr);
+  QAction* found = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(QLatin1Char('\t'), 0, 0) == label) found = a;
+  }
+  return found;
+}
+
+void triggerMenuEntry(QLineEdit* box, const QString& label) {
+  QAction* entry = menuEntry(box, label);
+  QVERIFY2(entry, qPrintable(label));
+  entry->trigger();
 }
 
 int errorNumberOf(const std::function<void()>& call) {
@@ -240,6 +265,148 @@ class VekTextWidgetTest : public QObject {
     }
     QCOMPARE(f.txt()->text(), text);
     QCOMPARE(log.count("Change"), changes);
+  }
+
+  // The keypad's decimal key types the point in the numeric styles, and so
+  // does the comma key where the locale writes a decimal comma; in the text
+  // box style both type what they show.
+  void decimalKeys_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("KeyAscii");
+    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "." << "en_US" << 46;
+    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
+    QTest::newRow("keypad comma, spinner") << 2 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
+    QTest::newRow("keypad comma, text box") << 0 << int(Qt::Key_Comma) << true << "," << "de_DE" << 44;
+    QTest::newRow("comma key, decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << "," << "de_DE" << 46;
+    QTest::newRow("comma key, decimal point, number box") << 1 << int(Qt::Key_Comma) << false << "," << "en_US" << 44;
+    QTest::newRow("comma key, decimal comma, text box") << 0 << int(Qt::Key_Comma) << false << "," << "de_DE" << 44;
+  }
+  void decimalKeys() {
+    QFETCH(int, style);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, keyText);
+    QFETCH(QString, locale);
+    QFETCH(int, KeyAscii);
+    Form f;
+    f.box->setLocale(QLocale(locale));
+    f.box->setMaxLength(6);
+    f.box->setDecPlaces(2);
+    f.box->setMaxValue(999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    if (style == VekTextWidget::AsTextBox) f.box->setText("12");
+    f.txt()->setCursorPosition(2);
+    EventLog log(*f.box);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, keyText);
+    QApplication::sendEvent(f.txt(), &press);
+    QCOMPARE(log.count(QStringLiteral("KeyPress %1").arg(KeyAscii)), 1);
+    if (style == VekTextWidget::AsTextBox) QCOMPARE(f.txt()->text(), "12" + keyText);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->selStart(), KeyAscii == 46 ? 3 : 2);  // past the point
+  }
+
+  // Ctrl+V raises its KeyPress (22) before it pastes, in every style: a
+  // host that clears it cancels the paste; one that leaves it pastes.
+  void pasteThroughItsKeyPress_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text box, cancelled") << 0 << true << "12";
+    QTest::newRow("text box") << 0 << false << "912";
+    QTest::newRow("number box, cancelled") << 1 << true << "12";
+    QTest::newRow("number box") << 1 << false << "912";
+    QTest::newRow("spinner, cancelled") << 2 << true << "12";
+  }
+  void pasteThroughItsKeyPress() {
+    QFETCH(int, style);
+    QFETCH(bool, cancel);
+    QFETCH(QString, text);
+    Form f;
+    f.box->setMaxValue(9999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    f.box->setText("12");
+    f.txt()->setCursorPosition(0);
+    QGuiApplication::clipboard()->setText("9");
+    EventLog log(*f.box);
+    connect(f.box, &VekTextWidget::keyPress, f.box, [cancel](qint16& KeyAscii) {
+      if (cancel && KeyAscii == 22) KeyAscii = 0;
+    });
+    QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.txt()->text(), text);
+    // Right after V's KeyDown (Ctrl went down first), before anything the paste raises.
+    QCOMPARE(log.lines.indexOf("KeyPress 22"), log.lines.indexOf("KeyDown 86 2") + 1);
+    QCOMPARE(log.count("Change"), cancel ? 0 : 1);
+  }
+
+  // Undo and redo in every style, by key and through the context menu: the
+  // text before the user's action comes back through the change
+  // processing, so Value follows it and Change is raised.
+  void undoAndRedo_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("text box") << 0 << false << "x" << "12" << "x12";
+    QTest::newRow("number box") << 1 << false << "7" << "12" << "712";
+    QTest::newRow("spinner") << 2 << false << "7" << "12" << "712";
+    QTest::newRow("number box, by the menu") << 1 << true << "7" << "12" << "712";
+  }
+  void undoAndRedo() {
+    QFETCH(int, style);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Form f;
+    f.box->setMaxValue(9999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    f.box->setText("12");
+    f.txt()->setCursorPosition(0);
+    QTest::keyClicks(f.txt(), typed);
+    QCOMPARE(f.txt()->text(), after);
+    auto undo = [&](bool redo) {
+      if (!byMenu) {
+        QTest::keyClick(f.txt(), Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        return;
+      }
+      triggerMenuEntry(f.txt(), redo ? "&Redo" : "&Undo");
+    };
+    EventLog log(*f.box);
+    undo(false);
+    QCOMPARE(f.txt()->text(), before);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->value(), before.toDouble());
+    QCOMPARE(log.count("Change"), 1);
+    undo(true);
+    QCOMPARE(f.txt()->text(), after);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->value(), after.toDouble());
+    undo(true);  // nothing more to redo
+    QCOMPARE(f.txt()->text(), after);
+    // A program write forgets what the user did.
+    f.box->setText("5");
+    undo(false);
+    QCOMPARE(f.txt()->text(), QStringLiteral("5"));
+  }
+
+  // The spinner's context menu steps it, unless it is locked.
+  void spinnerMenuSteps() {
+    Form f;
+    f.spinner(50, 5, false, 10);
+    triggerMenuEntry(f.txt(), "Step &up");
+    QCOMPARE(f.box->value(), 15.0);
+    triggerMenuEntry(f.txt(), "Step &down");
+    QCOMPARE(f.box->value(), 10.0);
+    f.box->setLocked(true);
+    QVERIFY(!menuEntry(f.txt(), "Step &up")->isEnabled());
+    f.box->setControlStyle(VekTextWidget::AsNumBox);
+    QVERIFY(!menuEntry(f.txt(), "Step &up"));
   }
 
   // A program write of a different text notifies once and leaves the caret
