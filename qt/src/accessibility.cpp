@@ -217,6 +217,8 @@ void announce(QAccessibleEvent& event) {
   if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
 }
 
+bool announcing() { return watcherOfAnnouncements() || QAccessible::isActive(); }
+
 void watchAnnouncements(std::function<void(const QAccessibleEvent&)> watcher) {
   watcherOfAnnouncements() = std::move(watcher);
 }

@@ -17,6 +17,8 @@ void installAccessibility();
 // sent through here, also where Qt passes none on (no assistive tool
 // listening, the offscreen platform): the tests check what is announced.
 void announce(QAccessibleEvent& event);
+// Whether anything listens: an event not made costs nothing.
+bool announcing();
 void watchAnnouncements(std::function<void(const QAccessibleEvent&)> watcher);
 
 }  // namespace vektext::qt

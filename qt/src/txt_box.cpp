@@ -221,6 +221,23 @@ QString TxtBoxEdit::typedText(const QKeyEvent& event) const {
 }
 
 TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
+  // Every binding of these involves a modifier other than Shift or a key of
+  // its own; plain typing is spared looking them up.
+  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event.key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Copy:
+    case Qt::Key_Cut:
+    case Qt::Key_Paste:
+    case Qt::Key_Undo:
+    case Qt::Key_Redo:
+    case Qt::Key_F20:  // Sun keyboards' Cut
+      break;
+    default:
+      if (plain) return Command::None;
+  }
   if (event.matches(QKeySequence::Paste)) return Command::Paste;
   if (event.matches(QKeySequence::Cut)) return Command::Cut;
   if (event.matches(QKeySequence::Copy)) return Command::Copy;

@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -258,15 +259,18 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
     const std::uint64_t revision = edit->revision();
     if (revision != textRevision) {
       textRevision = revision;
-      const std::string& bytes = edit->bytes();
-      guard.run([&] { Q_EMIT q.textChanged(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))); });
+      static const QMetaMethod textSignal = QMetaMethod::fromSignal(&VekTextWidget::textChanged);
+      if (q.isSignalConnected(textSignal)) {
+        const std::string& bytes = edit->bytes();
+        guard.run([&] { Q_EMIT q.textChanged(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))); });
+      }
     }
     if (v != lastValue) {
       lastValue = v;
       guard.run([&] {
         Q_EMIT q.valueChanged(v);
         // Announced by the object with the focus, as a spin box announces it.
-        if (control->Style() != AsTextBox) {
+        if (control->Style() != AsTextBox && announcing()) {
           QAccessibleValueChangeEvent changed(edit, v);
           announce(changed);
         }
