@@ -38,6 +38,7 @@
 #include "units.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/platform/property_store.h"
+#include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {
@@ -300,6 +301,21 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
       Entry entry(*this);
       readStored(*values);
     });
+  }
+  // A read through the property system: the form's value while a form
+  // loads, else the control's own; it never ends the load.
+  template <class T, class Convert, class Own>
+  T peek(std::string_view key, Convert convert, Own own) {
+    T result{};
+    guard.run([&] {
+      const Variant* given = nullptr;
+      if (staged) {
+        for (const auto& [name, value] : staged->entries())
+          if (name == key) given = &value;
+      }
+      result = given ? static_cast<T>(convert(*given)) : static_cast<T>(own());
+    });
+    return result;
   }
   // A write through the property system: kept while a form loads,
   // otherwise the setter, its errors going to the error signal.
@@ -583,10 +599,7 @@ void VekTextWidget::setForeColor(quint32 colour) {
   Private::Entry entry(*d_);
   d_->control->setForeColor(static_cast<std::int32_t>(colour));
 }
-bool VekTextWidget::hideSelection() const {
-  d_->settle();
-  return d_->control->HideSelection();
-}
+bool VekTextWidget::hideSelection() const { return d_->control->HideSelection(); }  // never stored
 bool VekTextWidget::locked() const {
   d_->settle();
   return d_->control->Locked();
@@ -595,10 +608,7 @@ void VekTextWidget::setLocked(bool locked) {
   Private::Entry entry(*d_);
   d_->control->setLocked(locked);
 }
-bool VekTextWidget::multiLine() const {
-  d_->settle();
-  return d_->control->MultiLine();
-}
+bool VekTextWidget::multiLine() const { return d_->control->MultiLine(); }  // never stored
 int VekTextWidget::selStart() const {
   d_->settle();
   return d_->control->SelStart();
@@ -614,10 +624,65 @@ QColor VekTextWidget::resolvedColour(quint32 colour) const {
 
 // The property system's side: during a form load the values are kept for
 // the load; afterwards each is a setter whose errors go to the error signal.
-int VekTextWidget::propMaxLength() {
-  int length = d_->control->fields().MaxLength;
-  d_->guard.run([&] { length = maxLength(); });
-  return length;
+int VekTextWidget::propMaxLength() const {
+  return d_->peek<int>("MaxLength", toInteger, [&] {
+    if (d_->loading()) return d_->control->fields().MaxLength;
+    return d_->control->MaxLength();  // which hands the length to TxtBox, as the property's getter does
+  });
+}
+int VekTextWidget::propDecPlaces() const {
+  return d_->peek<int>("DecPlaces", toInteger, [&] { return d_->control->DecPlaces(); });
+}
+double VekTextWidget::propValue() const {
+  return d_->peek<double>("Value", toDouble, [&] { return d_->control->Value(); });
+}
+QString VekTextWidget::propText() const {
+  const std::string bytes = d_->peek<std::string>("Text", toText, [&] { return d_->control->Text(); });
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+VekTextWidget::vekStyle VekTextWidget::propStyle() const {
+  return static_cast<vekStyle>(d_->peek<std::int32_t>("Style", toLong, [&] { return d_->control->Style(); }));
+}
+float VekTextWidget::propIncrement() const {
+  return d_->peek<float>("Increment", toSingle, [&] { return d_->control->Increment(); });
+}
+double VekTextWidget::propMaxValue() const {
+  return d_->peek<double>("MaxValue", toDouble, [&] { return d_->control->MaxValue(); });
+}
+double VekTextWidget::propMinValue() const {
+  return d_->peek<double>("MinValue", toDouble, [&] { return d_->control->MinValue(); });
+}
+bool VekTextWidget::propWrap() const {
+  return d_->peek<bool>("Wrap", toBool, [&] { return d_->control->Wrap(); });
+}
+int VekTextWidget::propAlignment() const {
+  return d_->peek<int>("Alignment", toInteger, [&] { return d_->control->Alignment(); });
+}
+int VekTextWidget::propAppearance() const {
+  return d_->peek<int>("Appearance", toInteger, [&] { return d_->control->Appearance(); });
+}
+quint32 VekTextWidget::propBackColor() const {
+  return static_cast<quint32>(d_->peek<std::int32_t>("BackColor", toColour, [&] { return d_->control->BackColor(); }));
+}
+VekTextWidget::vekBorderStyle VekTextWidget::propBorderStyle() const {
+  return static_cast<vekBorderStyle>(
+      d_->peek<int>("BorderStyle", toInteger, [&] { return d_->control->BorderStyle(); }));
+}
+bool VekTextWidget::propEnabled() const {
+  return d_->peek<bool>("Enabled", toBool, [&] { return d_->control->Enabled(); });
+}
+QFont VekTextWidget::propFont() const {
+  const FontRef given = d_->peek<FontRef>("Font", toFont, [&] { return d_->control->Font(); });
+  return given ? toQFont(*given, QWidget::font()) : d_->edit->font();
+}
+quint32 VekTextWidget::propForeColor() const {
+  return static_cast<quint32>(d_->peek<std::int32_t>("ForeColor", toColour, [&] { return d_->control->ForeColor(); }));
+}
+bool VekTextWidget::propLocked() const {
+  return d_->peek<bool>("Locked", toBool, [&] { return d_->control->Locked(); });
+}
+int VekTextWidget::propSelStart() const {
+  return d_->peek<int>("SelStart", toLong, [&] { return d_->control->SelStart(); });
 }
 
 void VekTextWidget::propSetMaxLength(int length) {
@@ -863,7 +928,6 @@ void VekTextWidget::paintEvent(QPaintEvent*) {
 bool VekTextWidget::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ScreenChangeInternal: d_->applyGeometry(); break;
-    case QEvent::Polish: d_->settle(); break;
     case QEvent::KeyPress: {
       // Enter reaches the container after TxtBox has handled it, on its way
       // to the form's default button.

@@ -121,6 +121,24 @@ class UiFormsTest : public QObject {
     }
   }
 
+  // Designer reads every property of a new widget before it applies the
+  // form's: reads through the property system give the form's values so
+  // far and keep the load open.
+  void readsDuringALoad() {
+    VekTextWidget box;
+    const QMetaObject* meta = box.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) meta->property(i).read(&box);
+    box.setProperty("DecPlaces", 2);
+    QCOMPARE(box.property("DecPlaces").toInt(), 2);
+    box.setProperty("Value", 5.0);
+    box.setProperty("Style", "AsSpinner");
+    QCOMPARE(box.property("Style").toInt(), int(VekTextWidget::AsSpinner));
+    box.setProperty("MaxValue", 100.0);
+    box.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(heldBy(box), kSpinner);
+  }
+
   // After the form has loaded, property writes are the setters again, with
   // their rules: a Value too long for MaxLength becomes 0.
   void writesAfterTheLoadAreSetters() {

@@ -68,28 +68,29 @@ namespace vektext::qt {
 class VekTextWidget : public QWidget {
   Q_OBJECT
   // Every property of the control under its own name. Writes through the
-  // property system report errors by the error signal instead of raising.
+  // property system report errors by the error signal instead of raising;
+  // while a form loads, reads give the form's values and leave the load on.
   // Enabled and Font are QWidget's enabled and font in Designer.
   Q_PROPERTY(int MaxLength READ propMaxLength WRITE propSetMaxLength)
-  Q_PROPERTY(int DecPlaces READ decPlaces WRITE propSetDecPlaces)
-  Q_PROPERTY(double Value READ value WRITE propSetValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(QString Text READ text WRITE propSetText NOTIFY textChanged)
-  Q_PROPERTY(vekStyle Style READ controlStyle WRITE propSetStyle)
-  Q_PROPERTY(float Increment READ increment WRITE propSetIncrement)
-  Q_PROPERTY(double MaxValue READ maxValue WRITE propSetMaxValue)
-  Q_PROPERTY(double MinValue READ minValue WRITE propSetMinValue)
-  Q_PROPERTY(bool Wrap READ wrap WRITE propSetWrap)
-  Q_PROPERTY(int Alignment READ alignment WRITE propSetAlignment)
-  Q_PROPERTY(int Appearance READ appearance WRITE propSetAppearance)
-  Q_PROPERTY(quint32 BackColor READ backColor WRITE propSetBackColor)
-  Q_PROPERTY(vekBorderStyle BorderStyle READ borderStyle WRITE propSetBorderStyle)
-  Q_PROPERTY(bool Enabled READ controlEnabled WRITE propSetEnabled DESIGNABLE false)
-  Q_PROPERTY(QFont Font READ controlFont WRITE propSetFont DESIGNABLE false)
-  Q_PROPERTY(quint32 ForeColor READ foreColor WRITE propSetForeColor)
+  Q_PROPERTY(int DecPlaces READ propDecPlaces WRITE propSetDecPlaces)
+  Q_PROPERTY(double Value READ propValue WRITE propSetValue NOTIFY valueChanged USER true)
+  Q_PROPERTY(QString Text READ propText WRITE propSetText NOTIFY textChanged)
+  Q_PROPERTY(vekStyle Style READ propStyle WRITE propSetStyle)
+  Q_PROPERTY(float Increment READ propIncrement WRITE propSetIncrement)
+  Q_PROPERTY(double MaxValue READ propMaxValue WRITE propSetMaxValue)
+  Q_PROPERTY(double MinValue READ propMinValue WRITE propSetMinValue)
+  Q_PROPERTY(bool Wrap READ propWrap WRITE propSetWrap)
+  Q_PROPERTY(int Alignment READ propAlignment WRITE propSetAlignment)
+  Q_PROPERTY(int Appearance READ propAppearance WRITE propSetAppearance)
+  Q_PROPERTY(quint32 BackColor READ propBackColor WRITE propSetBackColor)
+  Q_PROPERTY(vekBorderStyle BorderStyle READ propBorderStyle WRITE propSetBorderStyle)
+  Q_PROPERTY(bool Enabled READ propEnabled WRITE propSetEnabled DESIGNABLE false)
+  Q_PROPERTY(QFont Font READ propFont WRITE propSetFont DESIGNABLE false)
+  Q_PROPERTY(quint32 ForeColor READ propForeColor WRITE propSetForeColor)
   Q_PROPERTY(bool HideSelection READ hideSelection)
-  Q_PROPERTY(bool Locked READ locked WRITE propSetLocked)
+  Q_PROPERTY(bool Locked READ propLocked WRITE propSetLocked)
   Q_PROPERTY(bool MultiLine READ multiLine)
-  Q_PROPERTY(int SelStart READ selStart WRITE propSetSelStart)
+  Q_PROPERTY(int SelStart READ propSelStart WRITE propSetSelStart)
   Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
 
  public:
@@ -232,7 +233,24 @@ class VekTextWidget : public QWidget {
 
  private:
   // The property system's accessors: they never raise.
-  int propMaxLength();
+  int propMaxLength() const;
+  int propDecPlaces() const;
+  double propValue() const;
+  QString propText() const;
+  vekStyle propStyle() const;
+  float propIncrement() const;
+  double propMaxValue() const;
+  double propMinValue() const;
+  bool propWrap() const;
+  int propAlignment() const;
+  int propAppearance() const;
+  quint32 propBackColor() const;
+  vekBorderStyle propBorderStyle() const;
+  bool propEnabled() const;
+  QFont propFont() const;
+  quint32 propForeColor() const;
+  bool propLocked() const;
+  int propSelStart() const;
   void propSetMaxLength(int length);
   void propSetDecPlaces(int places);
   void propSetValue(double value);
