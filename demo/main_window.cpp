@@ -113,7 +113,9 @@ MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent),
   }
 }
 
-MainWindow::~MainWindow() = default;
+// The application's focus signal must not reach a window half destroyed
+// (a shown window closes, and moves the focus, in QWidget's destructor).
+MainWindow::~MainWindow() { disconnect(qApp, nullptr, this, nullptr); }
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
