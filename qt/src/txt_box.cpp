@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
@@ -42,6 +41,7 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   // when it does.
   setFrame(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(true);  // the whole rectangle in the field's colour (styles may round the panel)
   connect(this, &QLineEdit::textChanged, this, &TxtBoxEdit::textChangedByLineEdit);
 }
 
@@ -540,12 +540,19 @@ void TxtBoxEdit::setLocked(bool locked) {
   if (parentWidget()) parentWidget()->update();
 }
 
-void TxtBoxEdit::paintEvent(QPaintEvent* event) {
-  {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), palette().base());  // styles may round the corners of the field
+// A key the box types or moves the caret with takes precedence over the
+// application's shortcuts, as a line edit decides; for those plain keys the
+// answer is given here without looking up every standard key binding.
+bool TxtBoxEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier && key->key() < Qt::Key_Escape && !key->text().isEmpty()) {
+      key->accept();
+      return true;
+    }
   }
-  QLineEdit::paintEvent(event);
+  return QLineEdit::event(event);
 }
 
 QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit) : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {

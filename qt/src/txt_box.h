@@ -96,7 +96,7 @@ class TxtBoxEdit final : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void textChangedByLineEdit(const QString& text);
