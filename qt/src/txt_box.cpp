@@ -151,9 +151,11 @@ class TxtBoxEdit::UserAction {
     // An undo or redo keeps its own account.
     if (!outer_ || box_.restored_ || box_.text_ == before_.text) return;
     constexpr std::size_t kSteps = 100;  // undo steps kept
-    if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
-    box_.undo_.push_back(std::move(before_));
-    box_.redo_.clear();
+    box_.guard_.run([&] {
+      if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
+      box_.undo_.push_back(std::move(before_));
+      box_.redo_.clear();
+    });
   }
   UserAction(const UserAction&) = delete;
   UserAction& operator=(const UserAction&) = delete;

@@ -238,7 +238,7 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
       ++d_.depth;
     }
     ~Entry() {
-      d_.area.release();
+      d_.guard.run([&] { d_.area.release(); });  // making a constituent may fail; a destructor must not raise
       if (--d_.depth == 0) d_.afterEntry();
     }
     Entry(const Entry&) = delete;
