@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "accessibility.h"
@@ -103,6 +104,50 @@ class QtConventionsTest : public QObject {
     QCOMPARE(box->height(), box->sizeHint().height());
     form.resize(20, 300);  // narrower than the control's least width
     QCoreApplication::processEvents();
+    QCOMPARE(log.lines, QStringList());
+  }
+
+  // Changes of the surroundings (the style, the form's font, the palette,
+  // the scale of the form's size) raise no error and leave the control
+  // arranged: TxtBox as high as the client area, the button inside it.
+  void surroundingsChangeQuietly_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("text box") << int(VekTextWidget::AsTextBox);
+    QTest::newRow("number box") << int(VekTextWidget::AsNumBox);
+    QTest::newRow("spinner") << int(VekTextWidget::AsSpinner);
+  }
+  void surroundingsChangeQuietly() {
+    QFETCH(int, kind);
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* box = new VekTextWidget(&form);
+    column->addWidget(box);
+    box->setMaxValue(100);
+    box->setControlStyle(kind);
+    EventLog log(*box);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("windows")));
+    QPalette dark(QColor(40, 40, 40));
+    QFont large = form.font();
+    large.setPointSize(24);
+    QFont small = form.font();
+    small.setPointSize(5);
+    const std::function<void()> changes[] = {
+        [&] { box->setStyle(windows.get()); },       [&] { form.setFont(large); },
+        [&] { form.setPalette(dark); },              [&] { form.setFont(small); },
+        [&] { form.resize(30, 10); },                [&] { box->setStyle(nullptr); },
+        [&] { form.resize(400, 200); },
+    };
+    for (const auto& change : changes) {
+      change();
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      if (box->width() < 20) continue;  // cut off below its least size
+      QCOMPARE(box->txtBox()->geometry().height(), box->contentsRect().height());
+      if (kind == VekTextWidget::AsSpinner) QVERIFY(box->contentsRect().contains(box->upDown1()->geometry()));
+    }
+    QCOMPARE(box->height(), box->sizeHint().height());
     QCOMPARE(log.lines, QStringList());
   }
 
