@@ -54,8 +54,8 @@ constexpr std::int32_t kSunkenBorder = 30;     // a 3-D border: 2 pixels at 96 d
 constexpr std::int32_t kFlatBorder = 15;       // a flat border: 1 pixel at 96 dpi
 constexpr int kWheelNotch = 120;               // angle delta of one wheel notch
 // What the arrangement leaves beside TxtBox's text, in twips: the button and
-// its gaps for the spinner, the border's gap for the boxes (Part of the
-// layout: TxtBox is W - 255, W - 60 or W - 10 wide).
+// its gaps for the spinner, the border's gap for the boxes (the layout makes
+// TxtBox W - 255, W - 60 or W - 10 wide).
 constexpr std::int32_t kSpinnerChrome = 255;
 constexpr std::int32_t kBorderedChrome = 60;
 constexpr std::int32_t kBareChrome = 10;
