@@ -2,14 +2,18 @@
 // The demo's main window: a form with three labelled controls (a plain text
 // box, a number box with two decimals, a spinner from 0 to 100 that wraps),
 // the property panel of the selected control, the live event log, the File
-// menu with form files and recent files, and Help, About.
+// menu with form files and recent files, and Help, About. The title marks a
+// form with unsaved changes, and closing such a form asks first.
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStringList>
+#include <functional>
 
 #include "form_document.h"
 
 class QComboBox;
+class QLabel;
 class QMenu;
 
 namespace vektext::qt {
@@ -41,6 +45,10 @@ class MainWindow : public QMainWindow {
   bool openFile(const QString& path);
   bool saveFile(const QString& path);
   void newForm();
+  // When the form has unsaved changes: asks whether to save them first (a
+  // test replaces the question), saves if asked to; false means stay.
+  bool maybeSave();
+  std::function<QMessageBox::StandardButton()> askToSave;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -51,11 +59,16 @@ class MainWindow : public QMainWindow {
   void rememberFile(const QString& path);
   void updateRecentMenu();
   void reportError(const QString& title, const QString& message);
+  bool saveAs();
+  void updateTitle();
+  void updateLabels();
 
   bool useSettings_;
   qt::VekTextWidget* plain_;
   qt::VekTextWidget* amount_;
   qt::VekTextWidget* spinner_;
+  QLabel* amountLabel_;
+  QLabel* spinnerLabel_;
   QComboBox* chooser_;
   PropertyPanel* panel_;
   EventLog* log_;

@@ -96,6 +96,7 @@ bool PropertyPanel::apply(const QString& property, const QString& typed) {
     p->set(widget_->control(), typedValue(typed));
     error_->clear();
     refresh();
+    Q_EMIT applied();
     return true;
   } catch (const Error& e) {
     const QString line = QStringLiteral("%1: error %2 %3")
@@ -124,6 +125,7 @@ void PropertyPanel::chooseFont() {
   try {
     widget_->setControlFont(font);
     error_->clear();
+    Q_EMIT applied();
   } catch (const Error& e) {
     error_->setText(QStringLiteral("Font: error %1 %2").arg(e.number()).arg(QString::fromStdString(e.description())));
   }

@@ -32,6 +32,8 @@ class PropertyPanel : public QWidget {
 
  Q_SIGNALS:
   void errorShown(const QString& line);
+  // A property was set (some, like Wrap, tell the host nothing themselves).
+  void applied();
 
  private:
   void itemEdited(QTableWidgetItem* item);

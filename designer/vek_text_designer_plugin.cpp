@@ -34,12 +34,12 @@ VekTextDesignerPlugin::VekTextDesignerPlugin(QObject* parent) : QObject(parent) 
 
 QString VekTextDesignerPlugin::name() const { return QStringLiteral("vektext::qt::VekTextWidget"); }
 QString VekTextDesignerPlugin::group() const { return QStringLiteral("VekText"); }
-QString VekTextDesignerPlugin::toolTip() const {
-  return QStringLiteral("VEK Text/Number/Spinner Control");
-}
+// The widget box's tooltip and What's This; neither is given to placed controls.
+QString VekTextDesignerPlugin::toolTip() const { return QStringLiteral("VEK Text/Number/Spinner Control"); }
 QString VekTextDesignerPlugin::whatsThis() const {
   return QStringLiteral("A text box, a number box with a fixed number of decimals, or a spinner "
-                        "that steps between a minimum and a maximum, chosen by its Style property.");
+                        "that steps between a minimum and a maximum, chosen by its Style property. "
+                        "Set MaxValue before Style for a spinner: its MaxLength follows MaxValue.");
 }
 QString VekTextDesignerPlugin::includeFile() const { return QStringLiteral("vektext/qt/vek_text_widget.h"); }
 QIcon VekTextDesignerPlugin::icon() const { return drawIcon(); }
@@ -50,13 +50,21 @@ QWidget* VekTextDesignerPlugin::createWidget(QWidget* parent) { return new qt::V
 bool VekTextDesignerPlugin::isInitialized() const { return initialized_; }
 void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface*) { initialized_ = true; }
 
+// The widget box shows the entry under a readable name; a placed control
+// gets no properties beyond its own (no tooltip), and takes its size from
+// its size hint.
 QString VekTextDesignerPlugin::domXml() const {
   return QStringLiteral(
-      "<ui language=\"c++\">\n"
-      " <widget class=\"vektext::qt::VekTextWidget\" name=\"vekText\">\n"
-      "  <property name=\"geometry\"><rect><x>0</x><y>0</y><width>120</width><height>24</height></rect></property>\n"
-      "  <property name=\"toolTip\"><string>VEK Text/Number/Spinner Control</string></property>\n"
-      " </widget>\n"
+      "<ui language=\"c++\" displayname=\"VEK Text/Number/Spinner\">\n"
+      " <widget class=\"vektext::qt::VekTextWidget\" name=\"vekText\"/>\n"
+      " <customwidgets>\n"
+      "  <customwidget>\n"
+      "   <class>vektext::qt::VekTextWidget</class>\n"
+      "   <propertyspecifications>\n"
+      "    <stringpropertyspecification name=\"Text\" notr=\"true\" type=\"singleline\"/>\n"
+      "   </propertyspecifications>\n"
+      "  </customwidget>\n"
+      " </customwidgets>\n"
       "</ui>\n");
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "about_dialog.h"
+#include "constituents.h"
 #include "key_map.h"
 #include "play/play_runner.h"
 #include "txt_box.h"
@@ -68,7 +69,7 @@ void QtPlayBackend::create(headless::LineSink sink) {
   anchor->setFocusPolicy(Qt::StrongFocus);
   anchor->setGeometry(700, 500, 10, 10);
   widget_ = new VekTextWidget(VekTextWidget::Start::Bare, form_.get());
-  widget_->setPaintOnShow(false);  // Paint only when the script says
+  widget_->setAutoPaint(false);  // Paint only when the script says
   widget_->move(10, 10);
   connectRecorder();
   form_->show();
@@ -260,7 +261,7 @@ void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t bu
 
 void QtPlayBackend::clickUpDown(bool upper) {
   QWidget* button = widget_->upDown1();
-  if (button->isHidden() || !button->isEnabled()) return;  // the user cannot click it
+  if (!button || button->isHidden() || !button->isEnabled()) return;  // the user cannot click it
   const QPoint at(button->width() / 2, upper ? button->height() / 4 : (3 * button->height()) / 4);
   QTest::mousePress(button, Qt::LeftButton, {}, at);
   raiseReported();
@@ -319,13 +320,8 @@ std::array<play::WidgetPlacement, 3> QtPlayBackend::placements() {
 }
 
 std::vector<std::string> QtPlayBackend::frontToBack() {
-  // Qt's stacking order is the order of the children, the last in front.
-  std::vector<std::string> order;
-  const QObjectList& children = widget_->txtBox()->parentWidget()->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if ((*it)->isWidgetType()) order.push_back((*it)->objectName().toStdString());
-  }
-  return order;
+  // The order the control stacked them in; a constituent never shown has no widget yet.
+  return dynamic_cast<Placement&>(widget_->site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qt

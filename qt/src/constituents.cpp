@@ -2,70 +2,133 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOption>
-#include <QStylePainter>
+#include <QPixmapCache>
+#include <QStyleOptionSpinBox>
+#include <algorithm>
 
 #include "units.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {
 
+// ---- the client area ----
+
+void ClientArea::enlist(Placement& placement) {
+  if (count_ < stack_.size()) stack_[count_++] = &placement;
+}
+
+void ClientArea::placed(Placement& placement) {
+  if (holds_ > 0) {
+    placement.pending_ = true;
+  } else {
+    apply(placement);
+  }
+}
+
+void ClientArea::release() {
+  if (--holds_ > 0) return;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (stack_[i]->pending_) apply(*stack_[i]);
+  }
+}
+
+void ClientArea::applyAll() {
+  for (std::size_t i = 0; i < count_; ++i) placed(*stack_[i]);
+}
+
+void ClientArea::raise(Placement& placement) {
+  auto* end = stack_.begin() + count_;
+  auto* it = std::find(stack_.begin(), end, &placement);
+  if (it == end) return;
+  std::rotate(it, it + 1, end);  // to the front, the others keep their order
+  if (placement.widget_) placement.widget_->raise();
+}
+
+std::vector<std::string> ClientArea::frontToBack() const {
+  std::vector<std::string> names;
+  for (std::size_t i = count_; i-- > 0;) names.emplace_back(stack_[i]->name_);
+  return names;
+}
+
+void ClientArea::apply(Placement& p) {
+  p.pending_ = false;
+  if (!p.widget_) {
+    if (!p.visible_) return;  // nothing to show: not made yet
+    p.widget_ = p.make();
+    if (!p.widget_) return;
+    // A widget made now goes where the control stacked it.
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (stack_[i]->widget_) stack_[i]->widget_->raise();
+    }
+  }
+  const QRect client = rect();
+  const QRect twips = TwipsScale::of(container_).pixelRect(p.left_, p.top_, p.width_, p.height_);
+  p.widget_->setGeometry(twips.translated(client.topLeft()) & client);
+  p.widget_->setVisible(p.visible_);
+}
+
 // ---- placement ----
 
-Placement::Placement(QWidget& widget, std::int32_t left, std::int32_t top, std::int32_t width,
+Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
                      std::int32_t height)
-    : widget_(widget), left_(left), top_(top), width_(width), height_(height) {
-  applyGeometry();
+    : area_(area), name_(name), left_(left), top_(top), width_(width), height_(height) {
+  area_.enlist(*this);
 }
 
 void Placement::setLeft(std::int32_t twips) {
   left_ = twips;
-  applyGeometry();
+  area_.placed(*this);
 }
 
 void Placement::setTop(std::int32_t twips) {
   top_ = twips;
-  applyGeometry();
+  area_.placed(*this);
 }
 
 void Placement::setWidth(std::int32_t twips) {
   if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
   width_ = twips;
-  applyGeometry();
+  area_.placed(*this);
 }
 
 void Placement::setHeight(std::int32_t twips) {
   if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
   height_ = twips;
-  applyGeometry();
+  area_.placed(*this);
 }
 
-void Placement::applyGeometry() {
-  widget_.setGeometry(TwipsScale::of(widget_).pixelRect(left_, top_, width_, height_));
+void Placement::setVisible(bool visible) {
+  visible_ = visible;
+  area_.placed(*this);
 }
+
+void Placement::zOrder() { area_.raise(*this); }
 
 // ---- Text2 ----
 
-FieldFrame::FieldFrame(QWidget* parent) : QFrame(parent) {
+FieldFrame::FieldFrame(const QWidget& colourOf, QWidget* parent) : QWidget(parent), colourOf_(colourOf) {
   setFocusPolicy(Qt::NoFocus);
   setObjectName(QStringLiteral("Text2"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FieldFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QStyleOptionFrame option;
-  option.initFrom(this);
-  option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-  option.midLineWidth = 0;
-  option.state |= QStyle::State_Sunken;
-  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+  painter.fillRect(rect(), colourOf_.palette().base());
 }
+
+QtField::QtField(ClientArea& area, const QWidget& colourOf)
+    : Placement(area, "Text2", 1455, 0, 210, 500), colourOf_(colourOf) {}
+
+QWidget* QtField::make() { return new FieldFrame(colourOf_, &area().container()); }
 
 // ---- UpDown1 ----
 
-UpDownButton::UpDownButton(HostGuard& guard, QWidget* parent) : QWidget(parent), guard_(guard) {
+UpDownButton::UpDownButton(HostGuard& guard, const QWidget& colourOf, QWidget* parent)
+    : QWidget(parent), guard_(guard), colourOf_(colourOf) {
   setFocusPolicy(Qt::NoFocus);
   setObjectName(QStringLiteral("UpDown1"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 UpDownButton::Half UpDownButton::halfAt(QPointF position) const {
@@ -78,21 +141,67 @@ QRect UpDownButton::halfRect(Half half) const {
   return half == Half::Up ? QRect(0, 0, width(), upper) : QRect(0, upper, width(), height() - upper);
 }
 
-void UpDownButton::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  for (Half half : {Half::Up, Half::Down}) {
-    QStyleOptionButton bevel;
-    bevel.initFrom(this);
-    bevel.rect = halfRect(half);
-    bevel.state |= (pressed_ == half && over_) ? QStyle::State_Sunken : QStyle::State_Raised;
-    painter.drawPrimitive(QStyle::PE_PanelButtonCommand, bevel);
-
-    QStyleOption arrow;
-    arrow.initFrom(this);
-    arrow.state = bevel.state;
-    arrow.rect = bevel.rect.adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(half == Half::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown, arrow);
+// The pair as the style draws a spin box's buttons, on the field's colour.
+// A style whose buttons would mostly not fit the pair's width gets two
+// bevelled halves with the spin-box arrows instead, which fit any size.
+QPixmap UpDownButton::picture(Half pressed, bool sunken) const {
+  const QBrush base = colourOf_.palette().base();
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("vektext-updown-%1x%2@%3-%4%5-%6-%7-%8-%9")
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(static_cast<int>(pressed))
+                          .arg(sunken ? 's' : 'r')
+                          .arg(isEnabled() ? 'e' : 'd')
+                          .arg(palette().cacheKey())
+                          .arg(base.color().rgba())
+                          .arg(style()->name());
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  picture = QPixmap(size() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(base.color());
+  QPainter painter(&picture);
+  QStyleOptionSpinBox spin;
+  spin.initFrom(this);
+  spin.rect = rect();
+  spin.frame = false;
+  spin.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+  spin.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  spin.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  if (sunken) {
+    spin.activeSubControls = pressed == Half::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+    spin.state |= QStyle::State_Sunken;
   }
+  const QRect buttons = style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, this) |
+                        style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown, this);
+  const QRect shown = rect() & buttons;
+  if (shown.width() * 4 >= buttons.width() * 3 && shown.height() * 4 >= buttons.height() * 3) {
+    style()->drawComplexControl(QStyle::CC_SpinBox, &spin, &painter, this);
+  } else {
+    for (Half half : {Half::Up, Half::Down}) {
+      QStyleOptionButton bevel;
+      bevel.initFrom(this);
+      bevel.rect = halfRect(half);
+      bevel.state |= (sunken && pressed == half) ? QStyle::State_Sunken : QStyle::State_Raised;
+      style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &bevel, &painter, this);
+      QStyleOption arrow;
+      arrow.initFrom(this);
+      arrow.state = bevel.state;
+      arrow.rect = bevel.rect.adjusted(1, 1, -1, -1);
+      style()->drawPrimitive(half == Half::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown, &arrow,
+                             &painter, this);
+    }
+  }
+  painter.end();
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+void UpDownButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture(pressed_, pressed_ != Half::None && over_));
 }
 
 void UpDownButton::mousePressEvent(QMouseEvent* event) {
@@ -166,6 +275,18 @@ void UpDownButton::stop() {
   repeating_ = false;
 }
 
-QtUpDown::QtUpDown(UpDownButton& button) : Placement(button, 1455, 15, 195, 435), button_(button) {}
+QtUpDown::QtUpDown(ClientArea& area, HostGuard& guard, const QWidget& colourOf)
+    : Placement(area, "UpDown1", 1455, 15, 195, 435), guard_(guard), colourOf_(colourOf) {}
+
+void QtUpDown::setListener(vektext::UpDownListener* listener) {
+  listener_ = listener;
+  if (auto* button = static_cast<UpDownButton*>(widget())) button->setListener(listener);
+}
+
+QWidget* QtUpDown::make() {
+  auto* button = new UpDownButton(guard_, colourOf_, &area().container());
+  button->setListener(listener_);
+  return button;
+}
 
 }  // namespace vektext::qt

@@ -7,17 +7,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmapCache>
 #include <QScopedValueRollback>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
 
 #include "key_map.h"
 #include "units.h"
 #include "vektext/platform/key_codes.h"
-#include "vektext/platform/typing_rules.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {
@@ -40,10 +36,12 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMouseTracking(true);  // MouseMove is raised without a button held, too
   setAcceptDrops(false);   // a drop would pass by the maximum length and Locked
-  setFrame(false);         // paintEvent draws the frame
-  const int margin = frameWidth();
-  setTextMargins(margin, margin, margin, margin);
-  font_ = fromQFont(font(), logicalDpiY());
+  // The container draws the field's frame around all three constituents;
+  // the box paints all of its own rectangle, so nothing beneath it repaints
+  // when it does.
+  setFrame(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(true);  // the whole rectangle in the field's colour (styles may round the panel)
   connect(this, &QLineEdit::textChanged, this, &TxtBoxEdit::textChangedByLineEdit);
 }
 
@@ -51,6 +49,10 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
 
 void TxtBoxEdit::writeText(const std::string& text) {
   if (text == text_) return;
+  if (actions_ == 0) {  // the program's own text: what the user did before is gone
+    undo_.clear();
+    redo_.clear();
+  }
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
@@ -62,6 +64,7 @@ void TxtBoxEdit::writeText(const std::string& text) {
 
 void TxtBoxEdit::textChangedByLineEdit(const QString& text) {
   text_ = written_ ? *written_ : text.toLatin1().toStdString();
+  ++revision_;
   if (quiet_) return;
   // Changed behind this class's back (a host calling the line edit's own
   // slots): the control hears of it like of any other change.
@@ -115,37 +118,147 @@ void TxtBoxEdit::applyColours() {
   setPalette(p);
 }
 
+// A box that was never given a font of its own shows the form's, and
+// follows it when it changes; so does one given a font equal to the form's.
+vektext::FontRef TxtBoxEdit::boxFont() const { return font_ ? font_ : fromQFont(font(), logicalDpiY()); }
+
 void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
   if (!font) throw Error(ErrorNumber::InvalidPropertyValue);
   const QFont base = parentWidget() ? parentWidget()->font() : QApplication::font(this);
-  setFont(toQFont(*font, base));
-  font_ = std::move(font);
+  const QFont chosen = toQFont(*font, base);
+  if (chosen == base) {
+    setFont(QFont());
+    font_.reset();
+  } else {
+    setFont(chosen);
+    font_ = std::move(font);
+  }
 }
 
 // ---- keys ----
 
+// One action of the user (a key, a paste, an edit from an assistive tool):
+// if it changed the text, the text and selection before it can be undone.
+class TxtBoxEdit::UserAction {
+ public:
+  explicit UserAction(TxtBoxEdit& box) : box_(box), outer_(box.actions_++ == 0) {
+    if (!outer_) return;
+    before_ = box_.snapshot();
+    box_.restored_ = false;
+  }
+  ~UserAction() {
+    --box_.actions_;
+    // An undo or redo keeps its own account.
+    if (!outer_ || box_.restored_ || box_.text_ == before_.text) return;
+    constexpr std::size_t kSteps = 100;  // undo steps kept
+    box_.guard_.run([&] {
+      if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
+      box_.undo_.push_back(std::move(before_));
+      box_.redo_.clear();
+    });
+  }
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+ private:
+  TxtBoxEdit& box_;
+  bool outer_;
+  Snapshot before_;
+};
+
+TxtBoxEdit::Snapshot TxtBoxEdit::snapshot() const {
+  return {text_, hasSelectedText() ? selectionStart() : cursorPosition(), static_cast<int>(selectionLength())};
+}
+
 void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  const CharacterCodes characters = characterCodesOf(key, modifiers, event->text());
-  bool used = !characters.isEmpty();
+  const CharacterCodes characters = characterCodesOf(key, modifiers, typedText(*event));
+  const Command command = commandOf(*event);
+  bool used = !characters.isEmpty() || command != Command::None;
+  UserAction action(*this);
   guard_.run([&] {
     std::int16_t KeyCode = keyCodeOf(key, modifiers, event->text());
     std::int16_t Shift = shiftStateOf(modifiers);
     if (listener_) listener_->onKeyDown(KeyCode, Shift);
     // A key code cleared by the host stops the box's own handling of the key;
-    // the characters of the key still arrive.
-    if (KeyCode != 0 && ownKey(*event)) used = true;
+    // the characters of the key still arrive. The clipboard and undo keys
+    // act through the character they type (Ctrl+V types 22): after KeyPress,
+    // so that a host cancelling the character cancels the paste. Those that
+    // type none (Shift+Insert) act as keys.
+    if (KeyCode != 0) {
+      if (command == Command::None) {
+        if (ownKey(*event)) used = true;
+      } else if (characters.isEmpty()) {
+        run(command);
+      }
+    }
     for (std::int16_t code : characters) {
       std::int16_t KeyAscii = code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      typeCharacter(KeyAscii);
+      if (command != Command::None && KeyAscii == code) {
+        run(command);
+      } else {
+        typeCharacter(KeyAscii);
+      }
     }
   });
   // Enter and Escape go on to the form as well (its default and cancel
   // buttons), and so does a key the box has no use for.
   const bool passOn = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || !used;
   event->setAccepted(!passOn);
+}
+
+// In the numeric styles the keypad's decimal key types the point, and so
+// does the comma key where the locale writes decimals with a comma (the
+// control always shows "."). In the text box style both type what they show.
+QString TxtBoxEdit::typedText(const QKeyEvent& event) const {
+  if (!numericStyle || !numericStyle()) return event.text();
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  const int key = event.key();
+  const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
+  const bool decimalComma =
+      !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") && locale().decimalPoint() == QLatin1String(",");
+  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
+}
+
+TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
+  // Every binding of these involves a modifier other than Shift or a key of
+  // its own; plain typing is spared looking them up.
+  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event.key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Copy:
+    case Qt::Key_Cut:
+    case Qt::Key_Paste:
+    case Qt::Key_Undo:
+    case Qt::Key_Redo:
+    case Qt::Key_F20:  // Sun keyboards' Cut
+      break;
+    default:
+      if (plain) return Command::None;
+  }
+  if (event.matches(QKeySequence::Paste)) return Command::Paste;
+  if (event.matches(QKeySequence::Cut)) return Command::Cut;
+  if (event.matches(QKeySequence::Copy)) return Command::Copy;
+  if (event.matches(QKeySequence::SelectAll)) return Command::SelectAll;
+  if (event.matches(QKeySequence::Redo)) return Command::Redo;
+  if (event.matches(QKeySequence::Undo)) return Command::Undo;
+  return Command::None;
+}
+
+void TxtBoxEdit::run(Command command) {
+  switch (command) {
+    case Command::Paste: replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); break;
+    case Command::Cut: cutSelection(); break;
+    case Command::Copy: copy(); break;
+    case Command::SelectAll: selectAll(); break;
+    case Command::Undo: undoRedo(false); break;
+    case Command::Redo: undoRedo(true); break;
+    case Command::None: break;
+  }
 }
 
 void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
@@ -161,26 +274,6 @@ void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TxtBoxEdit::ownKey(QKeyEvent& event) {
-  if (event.matches(QKeySequence::Paste)) {
-    replaceSelection(clipboardBytes(QClipboard::Clipboard), false);
-    return true;
-  }
-  if (event.matches(QKeySequence::Cut)) {
-    cutSelection();
-    return true;
-  }
-  if (event.matches(QKeySequence::Copy)) {
-    copy();
-    return true;
-  }
-  if (event.matches(QKeySequence::SelectAll)) {
-    selectAll();
-    return true;
-  }
-  if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
-    undoRedo(event.matches(QKeySequence::Redo));
-    return true;
-  }
   const bool plain = !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event.key()) {
     case Qt::Key_Delete:
@@ -224,7 +317,7 @@ void TxtBoxEdit::typeCharacter(std::int16_t code) {
   if (code == keys::Backspace) {
     deleteCharacter(false);
   } else if (code >= 32 && code <= 255) {
-    replaceSelection(std::string(1, static_cast<char>(code)), true);
+    replaceSelection(std::string(1, static_cast<char>(code)), Insert::Typed);
   }
   // 0 (cancelled), Enter and the other control codes insert nothing.
 }
@@ -237,6 +330,7 @@ void TxtBoxEdit::inputMethodEvent(QInputMethodEvent* event) {
   }
   // Committed text arrives like typed characters: KeyPress for each, then
   // the box acts on the code the host left. The preedit stays the line edit's.
+  UserAction action(*this);
   for (QChar ch : commit) {
     if (ch.unicode() > 255) continue;  // cannot be held by the byte text
     const bool completed = guard_.run([&] {
@@ -262,14 +356,25 @@ void TxtBoxEdit::userEdit(Edit&& edit) {
   if (text_ != before && listener_) listener_->onChange();
 }
 
-void TxtBoxEdit::replaceSelection(std::string piece, bool typed) {
+// Typing into a full box does nothing. A paste replaces the selection with
+// as much as fits, which may be nothing: with the maximum length already
+// passed by a longer program-written text, pasting over a selection removes
+// the selection and inserts what room is left.
+void TxtBoxEdit::replaceSelection(std::string piece, Insert how) {
   if (locked_) return;
-  const auto length = static_cast<std::int64_t>(text_.size());
-  const std::int64_t selected = selectionLength();
-  if (typed && !typing::typedCharacterFits(limit_, length, selected)) return;
-  piece.resize(static_cast<std::size_t>(
-      typing::pastedCharacters(limit_, length, selected, static_cast<std::int64_t>(piece.size()))));
-  userEdit([&] { QLineEdit::insert(fromBytes(piece)); });
+  if (limit_ > 0) {
+    const qsizetype room = qsizetype{limit_} - (static_cast<qsizetype>(text_.size()) - selectionLength());
+    if (room <= 0 && (how == Insert::Typed || !hasSelectedText())) return;
+    piece.resize(static_cast<std::size_t>(std::clamp<qsizetype>(room, 0, static_cast<qsizetype>(piece.size()))));
+  }
+  if (piece.empty() && !hasSelectedText()) return;
+  userEdit([&] {
+    if (piece.empty()) {
+      QLineEdit::del();  // the selection alone
+    } else {
+      QLineEdit::insert(fromBytes(piece));
+    }
+  });
 }
 
 void TxtBoxEdit::deleteCharacter(bool forward) {
@@ -290,17 +395,40 @@ void TxtBoxEdit::cutSelection() {
 
 void TxtBoxEdit::undoRedo(bool redo) {
   if (locked_) return;
+  std::vector<Snapshot>& from = redo ? redo_ : undo_;
+  std::vector<Snapshot>& to = redo ? undo_ : redo_;
+  if (from.empty()) return;
+  Snapshot target = std::move(from.back());
+  from.pop_back();
+  to.push_back(snapshot());
+  // The old text comes back as an edit of the user's: the change processing
+  // runs on it as on any other.
+  restored_ = true;
   userEdit([&] {
-    if (redo) {
-      QLineEdit::redo();
+    QLineEdit::setText(fromBytes(target.text));
+    if (target.length > 0) {
+      setSelection(target.start, target.length);
     } else {
-      QLineEdit::undo();
+      QLineEdit::setCursorPosition(target.start);
     }
   });
 }
 
 void TxtBoxEdit::pasteFromClipboard() {
-  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), false); });
+  UserAction action(*this);
+  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
+}
+
+void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
+  UserAction action(*this);
+  guard_.run([&] {
+    if (end > start) {
+      setSelection(start, end - start);
+    } else {
+      QLineEdit::setCursorPosition(start);
+    }
+    replaceSelection(text.toLatin1().toStdString(), Insert::Pasted);
+  });
 }
 
 void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -313,20 +441,24 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!shortcut.isEmpty()) label += QLatin1Char('\t') + shortcut;
     QAction* a = menu->addAction(label);
     a->setEnabled(enabled);
-    connect(a, &QAction::triggered, this, [this, action] { guard_.run([&] { action(); }); });
+    connect(a, &QAction::triggered, this, [this, action] {
+      UserAction edit(*this);
+      guard_.run([&] { action(); });
+    });
   };
   const bool editable = !locked_;
   const bool selected = hasSelectedText();
-  add("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undoRedo(false); });
-  add("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { undoRedo(true); });
+  add("&Undo", QKeySequence::Undo, editable && !undo_.empty(), [this] { undoRedo(false); });
+  add("&Redo", QKeySequence::Redo, editable && !redo_.empty(), [this] { undoRedo(true); });
   menu->addSeparator();
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
   add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard), false); });
+      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
   add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
+  if (extendMenu) extendMenu(*menu);
   menu->popup(event->globalPos());
 }
 
@@ -363,7 +495,8 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (!raiseMouse(&vektext::TextBoxListener::onMouseUp, buttonMaskOf(event->button()), *event)) return;
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     // Pasting the selection with the middle button: through the box's own paste.
-    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), false); })) return;
+    UserAction action(*this);
+    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), Insert::Pasted); })) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);
   }
@@ -387,64 +520,45 @@ void TxtBoxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  if (parentWidget()) parentWidget()->update();
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && focusLeft) focusLeft(reason);
 }
 
-// ---- the frame ----
+// ---- looks ----
 
-// Styles draw a text box's frame anew at every repaint, and some (Fusion)
-// draw it with antialiased curves that cost more than the rest of a
-// keystroke. The frame depends only on the size, the state, the palette and
-// the style, so it is drawn once into a pixmap and laid over the frameless
-// line edit.
-int TxtBoxEdit::frameWidth() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }
-
-QPixmap TxtBoxEdit::framePixmap() {
-  QStyleOptionFrame option;
-  initStyleOption(&option);
-  option.lineWidth = frameWidth();
-  option.midLineWidth = 0;
-  option.features = QStyleOptionFrame::None;
-  const qreal ratio = devicePixelRatioF();
-  FrameLooks looks{size(), ratio, option.state, palette().cacheKey(), style()->name()};
-  if (frameKey_.isEmpty() || !(looks == frameLooks_)) {
-    frameKey_ = QStringLiteral("vektext-txtbox-frame-%1x%2@%3-%4-%5-%6")
-                    .arg(looks.size.width())
-                    .arg(looks.size.height())
-                    .arg(ratio)
-                    .arg(static_cast<uint>(looks.state))
-                    .arg(looks.palette)
-                    .arg(looks.style);
-    frameLooks_ = std::move(looks);
-  }
-  QPixmap frame;
-  if (!QPixmapCache::find(frameKey_, &frame)) {
-    frame = QPixmap(size() * ratio);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
-    QPainter painter(&frame);
-    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
-    painter.end();
-    QPixmapCache::insert(frameKey_, frame);
-  }
-  return frame;
+// The frame around the control shows the focus of this box.
+void TxtBoxEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (parentWidget()) parentWidget()->update();
 }
 
-void TxtBoxEdit::paintEvent(QPaintEvent* event) {
-  QLineEdit::paintEvent(event);  // the field and its text
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, framePixmap());
+// A locked box looks and reads as a read-only line edit: no caret, and
+// accessibility tools are told it cannot be edited. Its own editing goes
+// through this class, which checks Locked itself.
+void TxtBoxEdit::setLocked(bool locked) {
+  locked_ = locked;
+  setReadOnly(locked);
+  if (parentWidget()) parentWidget()->update();
 }
 
-void TxtBoxEdit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) {
-    const int margin = frameWidth();
-    setTextMargins(margin, margin, margin, margin);
+// A key the box types or moves the caret with takes precedence over the
+// application's shortcuts, as a line edit decides; for those plain keys the
+// answer is given here without looking up every standard key binding.
+bool TxtBoxEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier && key->key() < Qt::Key_Escape && !key->text().isEmpty()) {
+      key->accept();
+      return true;
+    }
   }
-  QLineEdit::changeEvent(event);
+  return QLineEdit::event(event);
 }
 
-QtTextBox::QtTextBox(TxtBoxEdit& edit) : Placement(edit, 0, 0, 1455, 500), edit_(edit) {}
+QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit) : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {
+  attach(edit);
+}
 
 }  // namespace vektext::qt

@@ -15,16 +15,22 @@
 //     it types (the box then acts on the code the host left: 0 nothing,
 //     8 deletes back, 32 to 255 inserts), then KeyUp on release;
 //   - Locked keeps the user from changing the text; the caret still moves.
+//   - the clipboard and undo keys act through the character they type
+//     (Ctrl+V types 22) after KeyPress, so that a host can cancel them;
+//   - undo and redo are the box's own: the text before each user action
+//     comes back as an edit of the user's, through the change processing.
 // Every change of the text passes through here: program writes, the user's
-// typing, Backspace, Delete, cut, paste and undo (through the line edit's own
-// editing, so undo works), input-method commits (delivered like typed
-// characters); after each, the listener hears of a real change once.
+// typing, Backspace, Delete, cut, paste, undo and redo, input-method commits
+// (delivered like typed characters), edits by assistive tools; after each,
+// the listener hears of a real change once.
 
 #include <QLineEdit>
-#include <QStyle>
+
+class QMenu;
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "constituents.h"
 #include "host_guard.h"
@@ -42,6 +48,13 @@ class TxtBoxEdit final : public QLineEdit {
   // Told when the focus left this box, unless it went to a menu or another
   // window; the owner decides whether it left the control.
   std::function<void(Qt::FocusReason)> focusLeft;
+  // Whether the control is in a numeric style, where the keypad's decimal
+  // key and the locale's decimal comma type the point.
+  std::function<bool()> numericStyle;
+  // Adds the owner's entries (a spinner's steps) to the context menu.
+  std::function<void(QMenu&)> extendMenu;
+  // Counts the changes of the text, to tell whether it changed since.
+  std::uint64_t revision() const { return revision_; }
 
   // The text box operations (see vektext::TextBox).
   const std::string& bytes() const { return text_; }
@@ -57,8 +70,8 @@ class TxtBoxEdit final : public QLineEdit {
   std::int32_t foreColor() const { return foreColor_; }
   void setForeColor(std::int32_t colour);
   bool locked() const { return locked_; }
-  void setLocked(bool locked) { locked_ = locked; }
-  vektext::FontRef boxFont() const { return font_; }
+  void setLocked(bool locked);
+  vektext::FontRef boxFont() const;
   void setBoxFont(vektext::FontRef font);
 
   // The widget whose palette system colours are looked up in (the
@@ -68,6 +81,9 @@ class TxtBoxEdit final : public QLineEdit {
   // The user pastes what the clipboard holds, as the context menu does.
   // Errors go to the guard.
   void pasteFromClipboard();
+  // An edit from an assistive tool: characters start to end replaced by
+  // `text`, as a paste replaces a selection. Errors go to the guard.
+  void replaceRange(int start, int end, const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -78,30 +94,42 @@ class TxtBoxEdit final : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void textChangedByLineEdit(const QString& text);
-  // The style's text box frame, drawn once per size and state and kept (the
-  // line edit itself is frameless and leaves room for it).
-  int frameWidth() const;
-  QPixmap framePixmap();
   // The box's own handling of a key after KeyDown; true when it is a key the
   // box (or the control) uses.
   bool ownKey(QKeyEvent& event);
   // What the box does with a character code left by KeyPress.
   void typeCharacter(std::int16_t code);
-  // The user's edits. Each checks Locked and the maximum length (a typed
-  // character needs room for itself, a paste takes what fits), edits through
+  // What a key types, where the numeric styles read the decimal keys as the point.
+  QString typedText(const QKeyEvent& event) const;
+  // The clipboard, selection and undo keys.
+  enum class Command : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
+  static Command commandOf(const QKeyEvent& event);
+  void run(Command command);
+  // The user's edits. Each checks Locked and the maximum length, edits through
   // the line edit and notifies a real change.
-  void replaceSelection(std::string piece, bool typed);
+  enum class Insert : std::uint8_t { Typed, Pasted };
+  void replaceSelection(std::string piece, Insert how);
   void deleteCharacter(bool forward);
   void cutSelection();
   void undoRedo(bool redo);
   template <class Edit>
   void userEdit(Edit&& edit);
+  // Undo and redo: the text and selection before each user action that
+  // changed the text. A program write of another text, outside the user's
+  // actions, forgets them, as a line edit does.
+  struct Snapshot {
+    std::string text;
+    int start = 0;   // the caret, or the selection's start
+    int length = 0;  // the selection's length
+  };
+  Snapshot snapshot() const;
+  class UserAction;  // records what one user action changed
   void moveCaret(int key);
   bool raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
                   std::int16_t button, const QMouseEvent& event);
@@ -109,6 +137,11 @@ class TxtBoxEdit final : public QLineEdit {
   HostGuard& guard_;
   vektext::TextBoxListener* listener_ = nullptr;
   std::string text_;                 // the line edit's text as bytes (Latin-1), kept in step
+  std::uint64_t revision_ = 0;       // changes of text_ so far
+  std::vector<Snapshot> undo_;       // before each user action, the latest last
+  std::vector<Snapshot> redo_;       // what undo took back, the latest last
+  int actions_ = 0;                  // user actions in progress
+  bool restored_ = false;            // the user action in progress is an undo or redo
   const std::string* written_ = nullptr;  // the bytes of a program write in progress
   bool quiet_ = false;               // an edit of this class's own is in progress: notify after it
   bool clickArmed_ = false;          // a left press began here and may end as a click
@@ -117,25 +150,13 @@ class TxtBoxEdit final : public QLineEdit {
   std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);  // window background
   std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);  // window text
   bool locked_ = false;
-  vektext::FontRef font_;            // the font object itself, shared with whoever set it
+  vektext::FontRef font_;            // the font object set, shared with whoever set it; none: the form's font
   const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
-  // What the frame depends on, as of the last repaint, and its key in the
-  // pixmap cache: the key is composed anew only when one of them changed.
-  struct FrameLooks {
-    QSize size;
-    qreal ratio = 0;
-    QStyle::State state;
-    qint64 palette = 0;
-    QString style;
-    bool operator==(const FrameLooks&) const = default;
-  };
-  FrameLooks frameLooks_;
-  QString frameKey_;
 };
 
 class QtTextBox final : public Placement, public vektext::TextBox {
  public:
-  explicit QtTextBox(TxtBoxEdit& edit);
+  QtTextBox(ClientArea& area, TxtBoxEdit& edit);
 
   void setListener(vektext::TextBoxListener* listener) override { edit_.setListener(listener); }
   const std::string& text() const override { return edit_.bytes(); }

@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUiLoader>
@@ -28,6 +31,12 @@ class DemoTest : public QObject {
   void openReportsABadFileAndKeepsTheForm();
   void propertyPanelShowsErrors();
   void uiFormLoadsWithThePlugin();
+  void failedOpenLeavesTheFormAsItWas_data();
+  void failedOpenLeavesTheFormAsItWas();
+  void unsavedChangesAreMarkedAndAsked_data();
+  void unsavedChangesAreMarkedAndAsked();
+  void labelsFollowTheProperties();
+  void firstLaunchSize();
 };
 
 namespace {
@@ -140,6 +149,112 @@ void DemoTest::uiFormLoadsWithThePlugin() {
   QTest::qWait(50);
   QCOMPARE(price->text(), QStringLiteral("12.50"));
   QCOMPARE(customer->text(), QStringLiteral("Ada"));
+}
+
+// A file whose first control loads and whose second does not (or that the
+// reader refuses as a whole): the form keeps every value it had, and the
+// document keeps its file.
+void DemoTest::failedOpenLeavesTheFormAsItWas_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::newRow("the second control refuses a value")
+      << QByteArray(R"({"format": "vektext-form", "version": 1, "controls": [)"
+                    R"({"name": "txtAmount", "class": "vekText", "properties": {"Value": {"type": "double", "value": 99}}},)"
+                    R"({"name": "txtSpinner", "class": "vekText", "properties": {"Alignment": {"type": "integer", "value": 9}}}]})");
+  QTest::newRow("a number beyond a double") << QByteArray(R"({"format": "vektext-form", "version": 1e400, "controls": []})");
+  QTest::newRow("cut short") << QByteArray(R"({"format": "vektext-form", "version": 1, "controls": [)");
+}
+
+void DemoTest::failedOpenLeavesTheFormAsItWas() {
+  QFETCH(QByteArray, contents);
+  QTemporaryDir dir;
+  const QString kept = dir.filePath(QStringLiteral("kept.vekform"));
+  const QString broken = dir.filePath(QStringLiteral("broken.vekform"));
+  vektext::demo::MainWindow window(false);
+  window.amount()->setValue(3.5);
+  window.spinner()->setAlignment(0);
+  QVERIFY(window.saveFile(kept));
+  window.amount()->setValue(4.25);
+  QFile file(broken);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(contents);
+  file.close();
+  QVERIFY(!window.openFile(broken));
+  QCOMPARE(window.amount()->value(), 4.25);
+  QCOMPARE(window.amount()->text(), QStringLiteral("4.25"));
+  QCOMPARE(window.spinner()->alignment(), 0);
+  QCOMPARE(window.document().path(), kept);
+  QVERIFY(window.document().isModified());  // 4.25 is still unsaved
+  QVERIFY(window.log()->toPlainText().contains(QStringLiteral("form: ")));
+}
+
+// The title marks unsaved changes; closing asks, and Cancel keeps the
+// window, Discard closes it, Save saves first.
+void DemoTest::unsavedChangesAreMarkedAndAsked_data() {
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("discard") << int(QMessageBox::Discard) << true << false;
+  QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+}
+
+void DemoTest::unsavedChangesAreMarkedAndAsked() {
+  QFETCH(int, answer);
+  QFETCH(bool, closes);
+  QFETCH(bool, saved);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("form.vekform"));
+  vektext::demo::MainWindow window(false);
+  int asked = 0;
+  window.askToSave = [&] {
+    ++asked;
+    return static_cast<QMessageBox::StandardButton>(answer);
+  };
+  QVERIFY(window.saveFile(path));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(!window.isWindowModified());
+  QVERIFY(window.windowTitle().contains(QStringLiteral("form.vekform[*]")));
+  QVERIFY(window.close());  // nothing to ask about
+  QCOMPARE(asked, 0);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.amount()->txtBox()->setCursorPosition(0);
+  QTest::keyClick(window.amount()->txtBox(), Qt::Key_7);
+  QVERIFY(window.isWindowModified());
+  QCOMPARE(window.close(), closes);
+  QCOMPARE(asked, 1);
+  QCOMPARE(window.isWindowModified(), !saved);
+  vektext::demo::MainWindow other(false);
+  QVERIFY(other.openFile(path));
+  QCOMPARE(other.amount()->value(), saved ? 7.0 : 0.0);
+}
+
+void DemoTest::labelsFollowTheProperties() {
+  vektext::demo::MainWindow window(false);
+  auto labelOf = [](QWidget* w) {
+    for (QLabel* label : w->parentWidget()->findChildren<QLabel*>())
+      if (label->buddy() == w) return label->text();
+    return QString();
+  };
+  QCOMPARE(labelOf(window.amount()), QStringLiteral("&Number box, two decimals:"));
+  QCOMPARE(labelOf(window.spinner()), QStringLiteral("&Spinner 0 to 100, wraps:"));
+  window.panel()->setControl(window.amount());
+  QVERIFY(window.panel()->apply(QStringLiteral("DecPlaces"), QStringLiteral("3")));
+  window.panel()->setControl(window.spinner());
+  QVERIFY(window.panel()->apply(QStringLiteral("MaxValue"), QStringLiteral("50")));
+  QVERIFY(window.panel()->apply(QStringLiteral("Wrap"), QStringLiteral("False")));
+  QCOMPARE(labelOf(window.amount()), QStringLiteral("&Number box, three decimals:"));
+  QCOMPARE(labelOf(window.spinner()), QStringLiteral("&Spinner 0 to 50:"));
+}
+
+// With no settings yet, the demo opens at the size the README's picture has.
+void DemoTest::firstLaunchSize() {
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().clear();
+  vektext::demo::MainWindow window(true);
+  QCOMPARE(window.size(), QSize(960, 640));
+  window.askToSave = [] { return QMessageBox::Discard; };
 }
 
 QTEST_MAIN(DemoTest)

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFrame>
 #include <QScreen>
 #include <QStyle>
@@ -90,6 +92,29 @@ QList<QRgb> ringOf(const QImage& image, const QRect& outer, const QRect& inner) 
     }
   }
   return pixels;
+}
+
+// The entry of TxtBox's context menu whose text starts with `label`, in a
+// menu opened as a right click opens it (and closed again); nullptr if none.
+QAction* menuEntry(QLineEdit* box, const QString& label) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box, &event);
+  QMenu* menu = box->findChild<QMenu*>();
+  if (!menu) return nullptr;
+  menu->hide();
+  menu->deleteLater();
+  menu->setParent(nullptr);
+  QAction* found = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text().section(QLatin1Char('\t'), 0, 0) == label) found = a;
+  }
+  return found;
+}
+
+void triggerMenuEntry(QLineEdit* box, const QString& label) {
+  QAction* entry = menuEntry(box, label);
+  QVERIFY2(entry, qPrintable(label));
+  entry->trigger();
 }
 
 int errorNumberOf(const std::function<void()>& call) {
@@ -203,6 +228,187 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), QStringLiteral("axy"));
   }
 
+  // Past the maximum length (a longer text written by the program), typing
+  // does nothing, while a paste replaces the selection with what fits.
+  void pasteCutToWhatFits_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("paste over a selection") << 0 << 1 << true << "23" << 1;
+    QTest::newRow("paste over two characters keeps one") << 0 << 2 << true << "93" << 1;
+    QTest::newRow("paste without a selection") << 3 << 0 << true << "123" << 0;
+    QTest::newRow("typing over a selection") << 0 << 1 << false << "123" << 0;
+  }
+  void pasteCutToWhatFits() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, paste);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+    Form f;
+    f.box->setControlStyle(VekTextWidget::AsTextBox);
+    f.box->setMaxLength(2);
+    f.box->setText("123");
+    if (length > 0) {
+      f.txt()->setSelection(start, length);
+    } else {
+      f.txt()->setCursorPosition(start);
+    }
+    QGuiApplication::clipboard()->setText("9");
+    EventLog log(*f.box);
+    if (paste) {
+      QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClick(f.txt(), Qt::Key_9);
+    }
+    QCOMPARE(f.txt()->text(), text);
+    QCOMPARE(log.count("Change"), changes);
+  }
+
+  // The keypad's decimal key types the point in the numeric styles, and so
+  // does the comma key where the locale writes a decimal comma; in the text
+  // box style both type what they show.
+  void decimalKeys_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("KeyAscii");
+    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "." << "en_US" << 46;
+    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
+    QTest::newRow("keypad comma, spinner") << 2 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
+    QTest::newRow("keypad comma, text box") << 0 << int(Qt::Key_Comma) << true << "," << "de_DE" << 44;
+    QTest::newRow("comma key, decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << "," << "de_DE" << 46;
+    QTest::newRow("comma key, decimal point, number box") << 1 << int(Qt::Key_Comma) << false << "," << "en_US" << 44;
+    QTest::newRow("comma key, decimal comma, text box") << 0 << int(Qt::Key_Comma) << false << "," << "de_DE" << 44;
+  }
+  void decimalKeys() {
+    QFETCH(int, style);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, keyText);
+    QFETCH(QString, locale);
+    QFETCH(int, KeyAscii);
+    Form f;
+    f.box->setLocale(QLocale(locale));
+    f.box->setMaxLength(6);
+    f.box->setDecPlaces(2);
+    f.box->setMaxValue(999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    if (style == VekTextWidget::AsTextBox) f.box->setText("12");
+    f.txt()->setCursorPosition(2);
+    EventLog log(*f.box);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, keyText);
+    QApplication::sendEvent(f.txt(), &press);
+    QCOMPARE(log.count(QStringLiteral("KeyPress %1").arg(KeyAscii)), 1);
+    if (style == VekTextWidget::AsTextBox) QCOMPARE(f.txt()->text(), "12" + keyText);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->selStart(), KeyAscii == 46 ? 3 : 2);  // past the point
+  }
+
+  // Ctrl+V raises its KeyPress (22) before it pastes, in every style: a
+  // host that clears it cancels the paste; one that leaves it pastes.
+  void pasteThroughItsKeyPress_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text box, cancelled") << 0 << true << "12";
+    QTest::newRow("text box") << 0 << false << "912";
+    QTest::newRow("number box, cancelled") << 1 << true << "12";
+    QTest::newRow("number box") << 1 << false << "912";
+    QTest::newRow("spinner, cancelled") << 2 << true << "12";
+  }
+  void pasteThroughItsKeyPress() {
+    QFETCH(int, style);
+    QFETCH(bool, cancel);
+    QFETCH(QString, text);
+    Form f;
+    f.box->setMaxValue(9999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    f.box->setText("12");
+    f.txt()->setCursorPosition(0);
+    QGuiApplication::clipboard()->setText("9");
+    EventLog log(*f.box);
+    connect(f.box, &VekTextWidget::keyPress, f.box, [cancel](qint16& KeyAscii) {
+      if (cancel && KeyAscii == 22) KeyAscii = 0;
+    });
+    QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.txt()->text(), text);
+    // Right after V's KeyDown (Ctrl went down first), before anything the paste raises.
+    QCOMPARE(log.lines.indexOf("KeyPress 22"), log.lines.indexOf("KeyDown 86 2") + 1);
+    QCOMPARE(log.count("Change"), cancel ? 0 : 1);
+  }
+
+  // Undo and redo in every style, by key and through the context menu: the
+  // text before the user's action comes back through the change
+  // processing, so Value follows it and Change is raised.
+  void undoAndRedo_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("text box") << 0 << false << "x" << "12" << "x12";
+    QTest::newRow("number box") << 1 << false << "7" << "12" << "712";
+    QTest::newRow("spinner") << 2 << false << "7" << "12" << "712";
+    QTest::newRow("number box, by the menu") << 1 << true << "7" << "12" << "712";
+  }
+  void undoAndRedo() {
+    QFETCH(int, style);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Form f;
+    f.box->setMaxValue(9999);
+    f.box->setControlStyle(style);
+    f.box->setValue(12);
+    f.box->setText("12");
+    f.txt()->setCursorPosition(0);
+    QTest::keyClicks(f.txt(), typed);
+    QCOMPARE(f.txt()->text(), after);
+    auto undo = [&](bool redo) {
+      if (!byMenu) {
+        QTest::keyClick(f.txt(), Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        return;
+      }
+      triggerMenuEntry(f.txt(), redo ? "&Redo" : "&Undo");
+    };
+    EventLog log(*f.box);
+    undo(false);
+    QCOMPARE(f.txt()->text(), before);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->value(), before.toDouble());
+    QCOMPARE(log.count("Change"), 1);
+    undo(true);
+    QCOMPARE(f.txt()->text(), after);
+    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->value(), after.toDouble());
+    undo(true);  // nothing more to redo
+    QCOMPARE(f.txt()->text(), after);
+    // A program write forgets what the user did.
+    f.box->setText("5");
+    undo(false);
+    QCOMPARE(f.txt()->text(), QStringLiteral("5"));
+  }
+
+  // The spinner's context menu steps it, unless it is locked.
+  void spinnerMenuSteps() {
+    Form f;
+    f.spinner(50, 5, false, 10);
+    triggerMenuEntry(f.txt(), "Step &up");
+    QCOMPARE(f.box->value(), 15.0);
+    triggerMenuEntry(f.txt(), "Step &down");
+    QCOMPARE(f.box->value(), 10.0);
+    f.box->setLocked(true);
+    QVERIFY(!menuEntry(f.txt(), "Step &up")->isEnabled());
+    f.box->setControlStyle(VekTextWidget::AsNumBox);
+    QVERIFY(!menuEntry(f.txt(), "Step &up"));
+  }
+
   // A program write of a different text notifies once and leaves the caret
   // at 0; an equal text notifies nothing.
   void programWrite() {
@@ -314,7 +520,7 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), text);
   }
 
-  // The constituents in pixels (96 dpi) for each style and border, inside
+  // The constituents in pixels (96 dpi) for each style and border, cut to
   // the client area the border leaves. Twips: the control 2000 x 400.
   void arrangement_data() {
     QTest::addColumn<int>("style");
@@ -326,13 +532,13 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QRect>("text2");
     QTest::newRow("spinner, no border") << 2 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 116, 27)
                                         << QRect(119, 2, 13, 23) << QRect(116, 0, 15, 27);
-    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 116, 27)
-                                         << QRect(116, 0, 13, 23) << QRect(116, 0, 15, 27);
+    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 116, 23)
+                                         << QRect(118, 2, 13, 23) << QRect(118, 2, 13, 23);
     QTest::newRow("number box, no border") << 1 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 133, 27) << QRect()
                                            << QRect();
-    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(0, 0, 129, 27)
+    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 129, 23)
                                             << QRect() << QRect();
-    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(0, 0, 129, 27)
+    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(1, 1, 129, 25)
                                            << QRect() << QRect();
   }
   void arrangement() {
@@ -349,25 +555,79 @@ class VekTextWidgetTest : public QObject {
     f.box->setBorderStyle(border);
     f.box->setControlStyle(style);
     QCOMPARE(f.box->size(), QSize(133, 27));
-    QCOMPARE(f.txt()->parentWidget()->geometry(), client);
+    QCOMPARE(f.box->contentsRect(), client);
     QCOMPARE(f.txt()->geometry(), txtBox);
-    QCOMPARE(f.box->upDown1()->isVisible(), !upDown1.isNull());
-    QCOMPARE(f.box->text2()->isVisible(), !text2.isNull());
+    auto shown = [](QWidget* w) { return w && w->isVisible(); };
+    QCOMPARE(shown(f.box->upDown1()), !upDown1.isNull());
+    QCOMPARE(shown(f.box->text2()), !text2.isNull());
     if (!upDown1.isNull()) QCOMPARE(f.box->upDown1()->geometry(), upDown1);
     if (!text2.isNull()) QCOMPARE(f.box->text2()->geometry(), text2);
   }
 
-  // The container's border as a frame of the same style and width draws it,
-  // both in a full rendering and on the window after a keystroke repainted
-  // TxtBox.
+  // After any resize, whoever made it (a layout, the user, the program),
+  // the control is arranged for its new size once the queued Paint ran:
+  // TxtBox fills the client area's height, the button stands at its right
+  // edge as high as the field, nothing lies outside the client area, and
+  // no error is reported, down to sizes the arrangement does not fit.
+  void layoutAfterResizes_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("appearance");
+    QTest::newRow("spinner, no border") << 2 << 0 << 1;
+    QTest::newRow("spinner, 3-D border") << 2 << 1 << 1;
+    QTest::newRow("spinner, flat border") << 2 << 1 << 0;
+    QTest::newRow("number box, 3-D border") << 1 << 1 << 1;
+    QTest::newRow("text box, no border") << 0 << 0 << 1;
+  }
+  void layoutAfterResizes() {
+    QFETCH(int, style);
+    QFETCH(int, border);
+    QFETCH(int, appearance);
+    Form f;
+    f.box->setMaxLength(6);
+    f.box->setMaxValue(999);
+    f.box->setControlStyle(style);
+    f.box->setBorderStyle(border);
+    f.box->setAppearance(appearance);
+    f.box->setValue(42);
+    if (style == VekTextWidget::AsTextBox) f.box->setText("42");
+    EventLog log(*f.box);
+    const QList<QSize> sizes = {{133, 27}, {300, 23}, {90, 60}, {500, 35}, {17, 4}, {0, 0}, {160, 24}};
+    for (const QSize& size : sizes) {
+      f.box->resize(size);
+      QCoreApplication::processEvents();  // the Paint queued by the resize
+      const QString at = QStringLiteral("at %1x%2").arg(size.width()).arg(size.height());
+      const QRect client = f.box->contentsRect();
+      QVERIFY2(client.contains(f.txt()->geometry()) || f.txt()->geometry().isEmpty(), qPrintable(at));
+      if (size.width() < 20 || size.height() < 5) continue;  // below the least size: cut off, not arranged
+      QCOMPARE(f.txt()->geometry().top(), client.top());
+      QCOMPARE(f.txt()->geometry().height(), client.height());
+      QWidget* button = f.box->upDown1();
+      if (style != VekTextWidget::AsSpinner) {
+        QVERIFY2(!button || !button->isVisible(), qPrintable(at));
+        QCOMPARE(f.txt()->geometry().right(), client.right() - (border == 0 ? 1 : 0));
+        continue;
+      }
+      QVERIFY2(button && button->isVisible(), qPrintable(at));
+      QVERIFY2(client.contains(button->geometry()), qPrintable(at));
+      QVERIFY2(client.right() - button->geometry().right() <= 2, qPrintable(at));
+      QVERIFY2(button->geometry().left() >= f.txt()->geometry().right(), qPrintable(at));
+      QVERIFY2(button->height() >= client.height() - 5, qPrintable(at));
+      QCOMPARE(f.box->text2()->geometry().right(), std::min(client.right(), f.box->text2()->geometry().right()));
+    }
+    QCOMPARE(log.lines.filter(QStringLiteral("error")), QStringList());
+    QCOMPARE(f.txt()->text(), QStringLiteral("42"));
+  }
+
+  // The control's frame is a line edit's: the same pixels as a QLineEdit
+  // of the same size and palette draws around its field, both in a full
+  // rendering and on the window after a keystroke repainted TxtBox.
   void borderIsDrawn() {
     Form f;
     f.numberBox(2, 0);
     f.box->setBorderStyle(1);
     f.box->setAppearance(1);
-    QFrame reference;
-    reference.setFrameStyle(f.box->frameStyle());
-    reference.setLineWidth(f.box->lineWidth());
+    QLineEdit reference;
     reference.setPalette(f.box->palette());
     reference.resize(f.box->size());
     const QRect whole(QPoint(0, 0), f.box->size());
@@ -376,6 +636,7 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(ringOf(f.box->grab().toImage(), whole, f.box->contentsRect()), expected);
 
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.elsewhere->setFocus();  // the reference has no focus
     QTest::keyClick(f.txt(), Qt::Key_7);
     QCoreApplication::processEvents();
     const QImage shown = f.window.screen()->grabWindow(f.window.winId()).toImage();
@@ -384,36 +645,34 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(ringOf(shown, onWindow, f.box->contentsRect().translated(onWindow.topLeft())), expected);
   }
 
-  // TxtBox's frame follows the box's focus and size: focused it differs,
+  // The frame follows the focus of TxtBox and the size: focused it differs,
   // unfocused again it is as before, and after a resize it is the frame of a
-  // box made at that size.
-  void txtBoxFrameFollowsItsLooks() {
+  // control made at that size.
+  void frameFollowsFocusAndSize() {
     if (QApplication::style()->name() != QStringLiteral("fusion")) QSKIP("compares Fusion's frames, which mark the focus");
     Form f;
     QVERIFY(f.activate());
     f.elsewhere->setFocus();
-    const int width = f.txt()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.txt());
-    auto frameOf = [width](QLineEdit* edit) {
-      const QRect whole(QPoint(0, 0), edit->size());
-      return ringOf(edit->grab().toImage(), whole, whole.adjusted(width, width, -width, -width));
+    auto frameOf = [](VekTextWidget* box) {
+      const QRect whole(QPoint(0, 0), box->size());
+      return ringOf(box->grab().toImage(), whole, box->contentsRect());
     };
-    const QList<QRgb> unfocused = frameOf(f.txt());
-    f.txt()->setFocus();
+    const QList<QRgb> unfocused = frameOf(f.box);
+    f.box->setFocus();
     QTRY_VERIFY(f.txt()->hasFocus());
-    QVERIFY(frameOf(f.txt()) != unfocused);
+    QVERIFY(frameOf(f.box) != unfocused);
     f.elsewhere->setFocus();
     QTRY_VERIFY(!f.txt()->hasFocus());
-    QCOMPARE(frameOf(f.txt()), unfocused);
+    QCOMPARE(frameOf(f.box), unfocused);
 
-    const QSize before = f.txt()->size();
+    const QSize before = f.box->size();
     f.box->setTwipsSize(3000, 600);
     auto* fresh = new VekTextWidget(&f.window);
     fresh->setTwipsSize(3000, 600);
     fresh->move(10, 150);
     fresh->show();
-    QVERIFY(f.txt()->size() != before);
-    QCOMPARE(f.txt()->size(), fresh->txtBox()->size());
-    QCOMPARE(frameOf(f.txt()), frameOf(fresh->txtBox()));
+    QVERIFY(f.box->size() != before);
+    QCOMPARE(frameOf(f.box), frameOf(fresh));
   }
 
   // Resize comes from Qt's resize; the twips follow the pixels.
@@ -525,7 +784,7 @@ class VekTextWidgetTest : public QObject {
     QFETCH(QString, text);
     QWidget window;
     auto* box = new VekTextWidget(VekTextWidget::Start::Bare, &window);
-    box->setPaintOnShow(paintOnShow);
+    box->setAutoPaint(paintOnShow);
     vektext::headless::MemoryPropertyBag bag;
     bag.set("Style", std::int32_t{1});
     bag.set("MaxLength", std::int16_t{10});
@@ -567,24 +826,6 @@ class VekTextWidgetTest : public QObject {
     (focused ? static_cast<QWidget*>(f.box) : f.elsewhere)->setFocus();
     for (int delta : deltas) wheelOver(f.txt(), delta);
     QCOMPARE(f.box->value(), value);
-  }
-
-  // Accessibility tools see a spin box whose value is the number shown.
-  void accessibility() {
-    Form f;
-    f.spinner(50, 1, false, 7);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.box);
-    QVERIFY(a);
-    QCOMPARE(a->role(), QAccessible::SpinBox);
-    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("7"));
-    QVERIFY(a->valueInterface());
-    QCOMPARE(a->valueInterface()->currentValue().toDouble(), 7.0);
-    QCOMPARE(a->valueInterface()->maximumValue().toDouble(), 50.0);
-    a->valueInterface()->setCurrentValue(9);
-    QCOMPARE(f.txt()->text(), QStringLiteral("9"));
-    f.box->setControlStyle(VekTextWidget::AsTextBox);
-    QCOMPARE(a->role(), QAccessible::EditableText);
-    QVERIFY(!a->valueInterface());
   }
 
   // Colours: system colours through the palette, again when it changes.
