@@ -17,7 +17,7 @@ namespace {
 
 // A value as typed in a play script when it reads as one; otherwise the text.
 Variant typedValue(const QString& typed) {
-  const std::string text = typed.toLatin1().toStdString();
+  const std::string text = typed.toUtf8().toStdString();
   try {
     auto tokens = play::tokenize(text);
     if (tokens.size() == 1) return play::parseValue(tokens.front());
@@ -74,7 +74,7 @@ void PropertyPanel::refresh() {
     const auto& p = properties[static_cast<std::size_t>(row)];
     QString shown;
     try {
-      shown = QString::fromLatin1(headless::formatVariant(p.get(widget_->control())));
+      shown = QString::fromStdString(headless::formatVariant(p.get(widget_->control())));
     } catch (const Error& e) {
       shown = QStringLiteral("(error %1)").arg(e.number());
     }
@@ -110,7 +110,9 @@ bool PropertyPanel::apply(const QString& property, const QString& typed) {
   }
 }
 
-QString PropertyPanel::errorText() const { return error_->text(); }
+QString PropertyPanel::errorText() const {
+  return error_->text();
+}
 
 void PropertyPanel::itemEdited(QTableWidgetItem* item) {
   if (refreshing_ || item->column() != 1) return;
@@ -127,7 +129,8 @@ void PropertyPanel::chooseFont() {
     error_->clear();
     Q_EMIT applied();
   } catch (const Error& e) {
-    error_->setText(QStringLiteral("Font: error %1 %2").arg(e.number()).arg(QString::fromStdString(e.description())));
+    error_->setText(
+        QStringLiteral("Font: error %1 %2").arg(e.number()).arg(QString::fromStdString(e.description())));
   }
   refresh();
 }

@@ -15,24 +15,28 @@
 #include "play/play_runner.h"
 #include "txt_box.h"
 #include "units.h"
+#include "utf16.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
 namespace {
 
-std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
-std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
-
-QString fromBytes(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+std::string arg(const char* name, std::int16_t v) {
+  return std::string(" ") + name + "=" + std::to_string(v);
+}
+std::string arg(const char* name, float v) {
+  return std::string(" ") + name + "=" + singleText(v);
 }
 
-TxtBoxEdit& edit(VekTextWidget& w) { return *static_cast<TxtBoxEdit*>(w.txtBox()); }
+TxtBoxEdit& edit(VekTextWidget& w) {
+  return *static_cast<TxtBoxEdit*>(w.txtBox());
+}
 
 // The named keys of the script and the Qt key events that press them.
 struct NamedKey {
@@ -41,10 +45,14 @@ struct NamedKey {
   const char* text;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {keys::Backspace, Qt::Key_Backspace, "\b"}, {keys::Enter, Qt::Key_Return, "\r"},
-    {keys::Delete, Qt::Key_Delete, ""},         {keys::Left, Qt::Key_Left, ""},
-    {keys::Right, Qt::Key_Right, ""},           {keys::Home, Qt::Key_Home, ""},
-    {keys::End, Qt::Key_End, ""},               {keys::Up, Qt::Key_Up, ""},
+    {keys::Backspace, Qt::Key_Backspace, "\b"},
+    {keys::Enter, Qt::Key_Return, "\r"},
+    {keys::Delete, Qt::Key_Delete, ""},
+    {keys::Left, Qt::Key_Left, ""},
+    {keys::Right, Qt::Key_Right, ""},
+    {keys::Home, Qt::Key_Home, ""},
+    {keys::End, Qt::Key_End, ""},
+    {keys::Up, Qt::Key_Up, ""},
     {keys::Down, Qt::Key_Down, ""},
 };
 
@@ -75,7 +83,9 @@ void QtPlayBackend::create(headless::LineSink sink) {
   form_->show();
 }
 
-vekText& QtPlayBackend::control() { return widget_->control(); }
+vekText& QtPlayBackend::control() {
+  return widget_->control();
+}
 
 void QtPlayBackend::connectRecorder() {
   VekTextWidget* w = widget_;
@@ -98,7 +108,8 @@ void QtPlayBackend::connectRecorder() {
   });
   auto mouseEvent = [this, line](const char* name) {
     return [this, line, name](qint16& Button, qint16& Shift, float& X, float& Y) {
-      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
+           arg("Y", Y));
       handlers_.apply(name, "Button", Button);
       handlers_.apply(name, "Shift", Shift);
       handlers_.apply(name, "X", X);
@@ -119,7 +130,9 @@ void QtPlayBackend::setHandler(const std::string& event, const std::string& argu
   handlers_.set(event, argument, value);
 }
 
-void QtPlayBackend::clearHandler(const std::string& event) { handlers_.clear(event); }
+void QtPlayBackend::clearHandler(const std::string& event) {
+  handlers_.clear(event);
+}
 
 void QtPlayBackend::raiseReported() {
   if (!reported_) return;
@@ -130,24 +143,35 @@ void QtPlayBackend::raiseReported() {
 
 // ---- the host's side ----
 
-void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) { widget_->setTwipsSize(width, height); }
-void QtPlayBackend::resize() { control().Resize(); }
-void QtPlayBackend::paint() { control().Paint(); }
-void QtPlayBackend::exitFocus() { control().ExitFocus(); }
+void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) {
+  widget_->setTwipsSize(width, height);
+}
+void QtPlayBackend::resize() {
+  control().Resize();
+}
+void QtPlayBackend::paint() {
+  control().Paint();
+}
+void QtPlayBackend::exitFocus() {
+  control().ExitFocus();
+}
 
 // ---- the user's side ----
 
-bool QtPlayBackend::userCanReachBox() const { return widget_->txtBox()->isEnabled(); }
+bool QtPlayBackend::userCanReachBox() const {
+  return widget_->txtBox()->isEnabled();
+}
 
-void QtPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+void QtPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                            const QString& text) {
   QKeyEvent event(type, key, modifiers, text);
   QApplication::sendEvent(widget_->txtBox(), &event);
   raiseReported();
 }
 
 void QtPlayBackend::type(const std::string& text) {
-  for (char c : text) {
-    const KeyStroke stroke = keyStrokeFor(static_cast<unsigned char>(c));
+  for (std::size_t i = 0; i < text.size();) {
+    const KeyStroke stroke = keyStrokeFor(utf8::decode(text, i));
     sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
     sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
   }
@@ -162,28 +186,31 @@ void QtPlayBackend::key(std::int16_t keyCode) {
   sendKey(QEvent::KeyRelease, named->key, Qt::NoModifier, text);
 }
 
+// The script's positions count characters; the line edit's UTF-16 units.
 void QtPlayBackend::caret(std::int32_t position) {
   if (!userCanReachBox()) return;
   QLineEdit* box = widget_->txtBox();
-  box->setCursorPosition(std::clamp<std::int32_t>(position, 0, static_cast<std::int32_t>(box->text().size())));
+  box->setCursorPosition(unitsBefore(box->text(), std::max(0, position)));
 }
 
 void QtPlayBackend::select(std::int32_t start, std::int32_t length) {
   if (!userCanReachBox()) return;
   QLineEdit* box = widget_->txtBox();
-  const auto size = static_cast<std::int32_t>(box->text().size());
+  const QString shown = box->text();
+  const std::int32_t size = characterCount(shown);
   const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
   const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
+  const int fromUnit = unitsBefore(shown, from);
   if (count == 0) {
-    box->setCursorPosition(from);
+    box->setCursorPosition(fromUnit);
   } else {
-    box->setSelection(from, count);
+    box->setSelection(fromUnit, unitsBefore(shown, from + count) - fromUnit);
   }
 }
 
 void QtPlayBackend::paste(const std::string& text) {
   if (!userCanReachBox()) return;
-  QGuiApplication::clipboard()->setText(fromBytes(text));
+  QGuiApplication::clipboard()->setText(fromUtf8(text));
   edit(*widget_).pasteFromClipboard();
   raiseReported();
 }
@@ -229,8 +256,8 @@ void QtPlayBackend::dblClick() {
   });
 }
 
-void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
-                          float y) {
+void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift,
+                          float x, float y) {
   if (!userCanReachBox()) return;
   using Mouse = headless::HeadlessTextBox::Mouse;
   QLineEdit* box = widget_->txtBox();
@@ -245,11 +272,11 @@ void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t bu
       break;
     }
   }
-  const QEvent::Type type = what == Mouse::Down ? QEvent::MouseButtonPress
+  const QEvent::Type type = what == Mouse::Down   ? QEvent::MouseButtonPress
                             : what == Mouse::Move ? QEvent::MouseMove
                                                   : QEvent::MouseButtonRelease;
   const Qt::MouseButton changed = what == Mouse::Move ? Qt::NoButton : one;
-  const Qt::MouseButtons state = what == Mouse::Down ? Qt::MouseButtons(one)
+  const Qt::MouseButtons state = what == Mouse::Down   ? Qt::MouseButtons(one)
                                  : what == Mouse::Move ? held
                                                        : Qt::MouseButtons();
   keepingSelection([&] {
@@ -269,8 +296,12 @@ void QtPlayBackend::clickUpDown(bool upper) {
   raiseReported();
 }
 
-void QtPlayBackend::up() { clickUpDown(true); }
-void QtPlayBackend::down() { clickUpDown(false); }
+void QtPlayBackend::up() {
+  clickUpDown(true);
+}
+void QtPlayBackend::down() {
+  clickUpDown(false);
+}
 
 // ---- the about dialog ----
 
@@ -307,9 +338,15 @@ void attachAboutCommands(play::PlayRunner& runner, QtPlayBackend& backend) {
 
 // ---- read-outs ----
 
-std::string QtPlayBackend::boxText() { return edit(*widget_).bytes(); }
-std::int32_t QtPlayBackend::boxCaret() { return edit(*widget_).selStart(); }
-std::int32_t QtPlayBackend::boxMaxLength() { return edit(*widget_).typingLimit(); }
+std::string QtPlayBackend::boxText() {
+  return edit(*widget_).utf8Text();
+}
+std::int32_t QtPlayBackend::boxCaret() {
+  return edit(*widget_).selStart();
+}
+std::int32_t QtPlayBackend::boxMaxLength() {
+  return edit(*widget_).typingLimit();
+}
 
 std::array<play::WidgetPlacement, 3> QtPlayBackend::placements() {
   ControlSite& site = widget_->site();

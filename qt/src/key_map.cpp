@@ -1,31 +1,38 @@
 #include "key_map.h"
 
+#include <QList>
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/typing_rules.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
 namespace {
 
 // Keys with a code of their own, whatever text they carry.
 constexpr std::array<std::pair<int, std::int16_t>, 33> kNamedKeys = {{
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},   {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},      {Qt::Key_Pause, 19},    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},     {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},     {Qt::Key_Select, 41},   {Qt::Key_Print, 44},    {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},     {Qt::Key_Meta, 91},     {Qt::Key_Menu, 93},
-    {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145}, {Qt::Key_AltGr, 18}, {Qt::Key_Sleep, 95},
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},          {Qt::Key_Backtab, 9},   {Qt::Key_Clear, 12},
+    {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},       {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},      {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},     {Qt::Key_Left, 37},        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},     {Qt::Key_Select, 41},      {Qt::Key_Print, 44},    {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},        {Qt::Key_Meta, 91},     {Qt::Key_Menu, 93},
+    {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145}, {Qt::Key_AltGr, 18},    {Qt::Key_Sleep, 95},
     {Qt::Key_Cancel, 3},
 }};
 
 // Keys of the numeric keypad that have codes of their own.
 constexpr std::array<std::pair<int, std::int16_t>, 6> kKeypadKeys = {{
-    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109},
-    {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
+    {Qt::Key_Asterisk, 106},
+    {Qt::Key_Plus, 107},
+    {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},
+    {Qt::Key_Comma, 110},
+    {Qt::Key_Slash, 111},
 }};
 
 constexpr std::int16_t kFirstFunctionKey = 112;  // F1; F24 is 135
@@ -36,8 +43,12 @@ const std::pair<int, std::int16_t>* find(const std::array<std::pair<int, std::in
   return it == table.end() ? nullptr : &*it;
 }
 
-bool isLetter(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z; }
-bool isDigit(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
+bool isLetter(int key) {
+  return key >= Qt::Key_A && key <= Qt::Key_Z;
+}
+bool isDigit(int key) {
+  return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
 
 }  // namespace
 
@@ -72,32 +83,40 @@ Qt::KeyboardModifiers modifiersOf(std::int16_t shift) {
   return m;
 }
 
-CharacterCodes characterCodesOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
-  CharacterCodes codes;
+TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  TypedCharacters characters;
+  auto control = [&](std::int16_t code) { characters.append({0, code}); };
   switch (qtKey) {
-    case Qt::Key_Backspace: codes.append(keys::Backspace); return codes;
+    case Qt::Key_Backspace:
+      control(keys::Backspace);
+      return characters;
     case Qt::Key_Return:
     case Qt::Key_Enter:  // carriage return, or the line feed its text may carry
-      codes.append(text == QStringLiteral("\n") ? std::int16_t{10} : keys::Enter);
-      return codes;
-    case Qt::Key_Escape: codes.append(keys::Escape); return codes;
+      control(text == QStringLiteral("\n") ? std::int16_t{10} : keys::Enter);
+      return characters;
+    case Qt::Key_Escape:
+      control(keys::Escape);
+      return characters;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: codes.append(keys::Tab); return codes;
-    case Qt::Key_Space: break;  // types its text like any character key
+    case Qt::Key_Backtab:
+      control(keys::Tab);
+      return characters;
+    case Qt::Key_Space:
+      break;  // types its text like any character key
     default:
-      if (find(kNamedKeys, qtKey) || (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)) return codes;
+      if (find(kNamedKeys, qtKey) || (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)) return characters;
   }
   const bool ctrl = modifiers & Qt::ControlModifier;
   const bool alt = modifiers & Qt::AltModifier;
-  if (alt && !ctrl) return codes;  // menu access keys type nothing
+  if (alt && !ctrl) return characters;  // menu access keys type nothing
   if (ctrl && !alt) {
-    if (isLetter(qtKey)) codes.append(static_cast<std::int16_t>(qtKey - Qt::Key_A + 1));
-    return codes;
+    if (isLetter(qtKey)) control(static_cast<std::int16_t>(qtKey - Qt::Key_A + 1));
+    return characters;
   }
-  for (QChar ch : text) {
-    if (ch.unicode() <= 255) codes.append(static_cast<std::int16_t>(ch.unicode()));
+  for (char32_t c : text.toUcs4()) {
+    characters.append({c, typing::keyAsciiOf(c)});  // (a lone surrogate half reads as U+FFFD)
   }
-  return codes;
+  return characters;
 }
 
 std::int16_t buttonMaskOf(Qt::MouseButtons buttons) {
@@ -116,21 +135,27 @@ Qt::MouseButtons mouseButtonsOf(std::int16_t mask) {
   return b;
 }
 
-KeyStroke keyStrokeFor(unsigned char c) {
-  const QString text(QChar(static_cast<char16_t>(c)));
+KeyStroke keyStrokeFor(char32_t c) {
+  const QString text = QString::fromUcs4(&c, 1);
   switch (c) {
-    case '\b': return {Qt::Key_Backspace, {}, text};
-    case '\t': return {Qt::Key_Tab, {}, text};
+    case '\b':
+      return {Qt::Key_Backspace, {}, text};
+    case '\t':
+      return {Qt::Key_Tab, {}, text};
     case '\r':
-    case '\n': return {Qt::Key_Return, {}, text};
-    case 27: return {Qt::Key_Escape, {}, text};
-    case ' ': return {Qt::Key_Space, {}, text};
-    default: break;
+    case '\n':
+      return {Qt::Key_Return, {}, text};
+    case 27:
+      return {Qt::Key_Escape, {}, text};
+    case ' ':
+      return {Qt::Key_Space, {}, text};
+    default:
+      break;
   }
   const keys::TypedKey k = keys::keyForCharacter(c);
   if (k.keyCode != 0) {
     // Qt names the keys of printable ASCII by the character's code, letters by the capital.
-    const int upper = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    const int upper = static_cast<int>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
     return {static_cast<Qt::Key>(upper), modifiersOf(k.shift), text};
   }
   // Characters without a key of their own arrive as text alone, as a

@@ -20,27 +20,32 @@ std::int16_t keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString
 std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers modifiersOf(std::int16_t shift);
 
-// The character codes one key press delivers, in order. Backspace, Enter,
-// Escape and Tab deliver their control codes; the other named keys nothing;
-// Ctrl with a letter its control code (1 to 26); Alt without Ctrl nothing;
-// any other key the Latin-1 characters of its text (characters beyond Latin-1
-// cannot be held by the byte text and are dropped).
-using CharacterCodes = QVarLengthArray<std::int16_t, 2>;
-CharacterCodes characterCodesOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+// The characters one key press delivers, in order, each with the code its
+// KeyPress carries. Backspace, Enter, Escape and Tab deliver their control
+// codes (no character: `typed` 0); the other named keys nothing; Ctrl with a
+// letter its control code (1 to 26); Alt without Ctrl nothing; any other key
+// the characters of its text, each with typing::keyAsciiOf (a character
+// beyond U+FFFF, two code units in Qt, is one character).
+struct TypedCharacter {
+  char32_t typed;     // the character, or 0 for a named key's control code
+  std::int16_t code;  // KeyAscii
+};
+using TypedCharacters = QVarLengthArray<TypedCharacter, 2>;
+TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 // Button masks: left 1, right 2, middle 4.
 std::int16_t buttonMaskOf(Qt::MouseButtons buttons);
 Qt::MouseButtons mouseButtonsOf(std::int16_t mask);
 
-// The key event that types the byte c, so that keyCodeOf and characterCodesOf
-// give back what typing c means to the control: the key of keyForCharacter
-// and the character code c (a carriage return and a line feed both type as
-// Enter, each keeping its own code).
+// The key event that types the character c, so that keyCodeOf and
+// charactersOf give back what typing c means to the control: the key of
+// keyForCharacter and c itself (a carriage return and a line feed both type
+// as Enter, each keeping its own code).
 struct KeyStroke {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
   QString text;
 };
-KeyStroke keyStrokeFor(unsigned char c);
+KeyStroke keyStrokeFor(char32_t c);
 
 }  // namespace vektext::qt

@@ -13,18 +13,17 @@
 
 #include "key_map.h"
 #include "units.h"
+#include "utf16.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/typing_rules.h"
 #include "vektext/runtime/error.h"
+#include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
 namespace {
 
-QString fromBytes(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string clipboardBytes(QClipboard::Mode mode) {
-  return QGuiApplication::clipboard()->text(mode).toLatin1().toStdString();
+std::string clipboardText(QClipboard::Mode mode) {
+  return toUtf8(QGuiApplication::clipboard()->text(mode));
 }
 
 }  // namespace
@@ -56,14 +55,14 @@ void TxtBoxEdit::writeText(const std::string& text) {
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
-    QLineEdit::setText(fromBytes(text));
+    QLineEdit::setText(fromUtf8(text));
     QLineEdit::setCursorPosition(0);
   }
   if (listener_) listener_->onChange();
 }
 
 void TxtBoxEdit::textChangedByLineEdit(const QString& text) {
-  text_ = written_ ? *written_ : text.toLatin1().toStdString();
+  text_ = written_ ? *written_ : toUtf8(text);
   ++revision_;
   if (quiet_) return;
   // Changed behind this class's back (a host calling the line edit's own
@@ -73,13 +72,14 @@ void TxtBoxEdit::textChangedByLineEdit(const QString& text) {
   });
 }
 
+// Positions the control sees count characters; the line edit's count UTF-16 units.
 std::int32_t TxtBoxEdit::selStart() const {
-  return static_cast<std::int32_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+  return charactersBefore(text(), hasSelectedText() ? selectionStart() : cursorPosition());
 }
 
 void TxtBoxEdit::setSelStart(std::int32_t caret) {
   if (caret < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  QLineEdit::setCursorPosition(std::min(caret, static_cast<std::int32_t>(text_.size())));
+  QLineEdit::setCursorPosition(unitsBefore(text(), caret));  // beyond the end: the end
 }
 
 void TxtBoxEdit::setTypingLimit(std::int32_t length) {
@@ -120,7 +120,9 @@ void TxtBoxEdit::applyColours() {
 
 // A box that was never given a font of its own shows the form's, and
 // follows it when it changes; so does one given a font equal to the form's.
-vektext::FontRef TxtBoxEdit::boxFont() const { return font_ ? font_ : fromQFont(font(), logicalDpiY()); }
+vektext::FontRef TxtBoxEdit::boxFont() const {
+  return font_ ? font_ : fromQFont(font(), logicalDpiY());
+}
 
 void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
   if (!font) throw Error(ErrorNumber::InvalidPropertyValue);
@@ -167,13 +169,14 @@ class TxtBoxEdit::UserAction {
 };
 
 TxtBoxEdit::Snapshot TxtBoxEdit::snapshot() const {
-  return {text_, hasSelectedText() ? selectionStart() : cursorPosition(), static_cast<int>(selectionLength())};
+  return {text_, hasSelectedText() ? selectionStart() : cursorPosition(),
+          static_cast<int>(selectionLength())};
 }
 
 void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  const CharacterCodes characters = characterCodesOf(key, modifiers, typedText(*event));
+  const TypedCharacters characters = charactersOf(key, modifiers, typedText(*event));
   const Command command = commandOf(*event);
   bool used = !characters.isEmpty() || command != Command::None;
   UserAction action(*this);
@@ -193,13 +196,13 @@ void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
         run(command);
       }
     }
-    for (std::int16_t code : characters) {
-      std::int16_t KeyAscii = code;
+    for (const TypedCharacter& c : characters) {
+      std::int16_t KeyAscii = c.code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      if (command != Command::None && KeyAscii == code) {
+      if (command != Command::None && KeyAscii == c.code) {
         run(command);
       } else {
-        typeCharacter(KeyAscii);
+        afterKeyPress(c, KeyAscii);
       }
     }
   });
@@ -217,8 +220,8 @@ QString TxtBoxEdit::typedText(const QKeyEvent& event) const {
   const bool keypad = event.modifiers() & Qt::KeypadModifier;
   const int key = event.key();
   const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
-  const bool decimalComma =
-      !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") && locale().decimalPoint() == QLatin1String(",");
+  const bool decimalComma = !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") &&
+                            locale().decimalPoint() == QLatin1String(",");
   return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
 }
 
@@ -251,13 +254,26 @@ TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
 
 void TxtBoxEdit::run(Command command) {
   switch (command) {
-    case Command::Paste: replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); break;
-    case Command::Cut: cutSelection(); break;
-    case Command::Copy: copy(); break;
-    case Command::SelectAll: selectAll(); break;
-    case Command::Undo: undoRedo(false); break;
-    case Command::Redo: undoRedo(true); break;
-    case Command::None: break;
+    case Command::Paste:
+      replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted);
+      break;
+    case Command::Cut:
+      cutSelection();
+      break;
+    case Command::Copy:
+      copy();
+      break;
+    case Command::SelectAll:
+      selectAll();
+      break;
+    case Command::Undo:
+      undoRedo(false);
+      break;
+    case Command::Redo:
+      undoRedo(true);
+      break;
+    case Command::None:
+      break;
   }
 }
 
@@ -274,7 +290,8 @@ void TxtBoxEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TxtBoxEdit::ownKey(QKeyEvent& event) {
-  const bool plain = !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const bool plain =
+      !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event.key()) {
     case Qt::Key_Delete:
       deleteCharacter(true);
@@ -301,25 +318,38 @@ bool TxtBoxEdit::ownKey(QKeyEvent& event) {
 // Left and Right collapse a selection to its start or end, otherwise move by
 // one character; Home and End go to the ends.
 void TxtBoxEdit::moveCaret(int key) {
-  const int length = static_cast<int>(text_.size());
+  const QString shown = text();
   const bool selected = hasSelectedText();
   int caret = cursorPosition();
   switch (key) {
-    case Qt::Key_Left: caret = selected ? selectionStart() : std::max(0, caret - 1); break;
-    case Qt::Key_Right: caret = selected ? selectionEnd() : std::min(length, caret + 1); break;
-    case Qt::Key_Home: caret = 0; break;
-    default: caret = length; break;
+    case Qt::Key_Left:
+      caret = selected ? selectionStart() : previousCharacter(shown, caret);
+      break;
+    case Qt::Key_Right:
+      caret = selected ? selectionEnd() : nextCharacter(shown, caret);
+      break;
+    case Qt::Key_Home:
+      caret = 0;
+      break;
+    default:
+      caret = static_cast<int>(shown.size());
+      break;
   }
   QLineEdit::setCursorPosition(caret);
 }
 
-void TxtBoxEdit::typeCharacter(std::int16_t code) {
-  if (code == keys::Backspace) {
-    deleteCharacter(false);
-  } else if (code >= 32 && code <= 255) {
-    replaceSelection(std::string(1, static_cast<char>(code)), Insert::Typed);
+void TxtBoxEdit::afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii) {
+  const typing::KeyPressEffect effect = typing::afterKeyPress(c.typed, c.code, KeyAscii);
+  switch (effect.kind) {
+    case typing::KeyPressEffect::Kind::DeleteBack:
+      deleteCharacter(false);
+      break;
+    case typing::KeyPressEffect::Kind::Insert:
+      replaceSelection(effect.text, Insert::Typed);
+      break;
+    case typing::KeyPressEffect::Kind::Nothing:
+      break;
   }
-  // 0 (cancelled), Enter and the other control codes insert nothing.
 }
 
 void TxtBoxEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -331,12 +361,11 @@ void TxtBoxEdit::inputMethodEvent(QInputMethodEvent* event) {
   // Committed text arrives like typed characters: KeyPress for each, then
   // the box acts on the code the host left. The preedit stays the line edit's.
   UserAction action(*this);
-  for (QChar ch : commit) {
-    if (ch.unicode() > 255) continue;  // cannot be held by the byte text
+  for (const TypedCharacter& c : charactersOf(Qt::Key_unknown, Qt::NoModifier, commit)) {
     const bool completed = guard_.run([&] {
-      std::int16_t KeyAscii = static_cast<std::int16_t>(ch.unicode());
+      std::int16_t KeyAscii = c.code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      typeCharacter(KeyAscii);
+      afterKeyPress(c, KeyAscii);
     });
     if (!completed) break;
   }
@@ -362,17 +391,18 @@ void TxtBoxEdit::userEdit(Edit&& edit) {
 // the selection and inserts what room is left.
 void TxtBoxEdit::replaceSelection(std::string piece, Insert how) {
   if (locked_) return;
-  if (limit_ > 0) {
-    const qsizetype room = qsizetype{limit_} - (static_cast<qsizetype>(text_.size()) - selectionLength());
-    if (room <= 0 && (how == Insert::Typed || !hasSelectedText())) return;
-    piece.resize(static_cast<std::size_t>(std::clamp<qsizetype>(room, 0, static_cast<qsizetype>(piece.size()))));
-  }
+  const auto length = static_cast<std::int64_t>(utf8::length(text_));
+  const auto selected = static_cast<std::int64_t>(characterCount(selectedText()));
+  if (how == Insert::Typed && !typing::typedCharacterFits(limit_, length, selected)) return;
+  const auto fits =
+      typing::pastedCharacters(limit_, length, selected, static_cast<std::int64_t>(utf8::length(piece)));
+  piece.resize(utf8::offsetOf(piece, static_cast<std::size_t>(fits)));
   if (piece.empty() && !hasSelectedText()) return;
   userEdit([&] {
     if (piece.empty()) {
       QLineEdit::del();  // the selection alone
     } else {
-      QLineEdit::insert(fromBytes(piece));
+      QLineEdit::insert(fromUtf8(piece));
     }
   });
 }
@@ -405,7 +435,7 @@ void TxtBoxEdit::undoRedo(bool redo) {
   // runs on it as on any other.
   restored_ = true;
   userEdit([&] {
-    QLineEdit::setText(fromBytes(target.text));
+    QLineEdit::setText(fromUtf8(target.text));
     if (target.length > 0) {
       setSelection(target.start, target.length);
     } else {
@@ -416,7 +446,7 @@ void TxtBoxEdit::undoRedo(bool redo) {
 
 void TxtBoxEdit::pasteFromClipboard() {
   UserAction action(*this);
-  guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
+  guard_.run([&] { replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); });
 }
 
 void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
@@ -427,7 +457,7 @@ void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
     } else {
       QLineEdit::setCursorPosition(start);
     }
-    replaceSelection(text.toLatin1().toStdString(), Insert::Pasted);
+    replaceSelection(toUtf8(text), Insert::Pasted);
   });
 }
 
@@ -454,7 +484,7 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
   add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { replaceSelection(clipboardBytes(QClipboard::Clipboard), Insert::Pasted); });
+      [this] { replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); });
   add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { deleteCharacter(true); });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
@@ -464,7 +494,8 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- mouse ----
 
-bool TxtBoxEdit::raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
+bool TxtBoxEdit::raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&,
+                                                                     float&),
                             std::int16_t button, const QMouseEvent& event) {
   return guard_.run([&] {
     if (!listener_) return;
@@ -496,7 +527,7 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     // Pasting the selection with the middle button: through the box's own paste.
     UserAction action(*this);
-    if (!guard_.run([&] { replaceSelection(clipboardBytes(QClipboard::Selection), Insert::Pasted); })) return;
+    if (!guard_.run([&] { replaceSelection(clipboardText(QClipboard::Selection), Insert::Pasted); })) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);
   }
@@ -557,7 +588,8 @@ bool TxtBoxEdit::event(QEvent* event) {
   return QLineEdit::event(event);
 }
 
-QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit) : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {
+QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit)
+    : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {
   attach(edit);
 }
 

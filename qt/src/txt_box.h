@@ -34,6 +34,7 @@ class QMenu;
 
 #include "constituents.h"
 #include "host_guard.h"
+#include "key_map.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext::qt {
@@ -57,7 +58,7 @@ class TxtBoxEdit final : public QLineEdit {
   std::uint64_t revision() const { return revision_; }
 
   // The text box operations (see vektext::TextBox).
-  const std::string& bytes() const { return text_; }
+  const std::string& utf8Text() const { return text_; }
   void writeText(const std::string& text);
   std::int32_t selStart() const;
   void setSelStart(std::int32_t caret);
@@ -103,8 +104,8 @@ class TxtBoxEdit final : public QLineEdit {
   // The box's own handling of a key after KeyDown; true when it is a key the
   // box (or the control) uses.
   bool ownKey(QKeyEvent& event);
-  // What the box does with a character code left by KeyPress.
-  void typeCharacter(std::int16_t code);
+  // What the box does once a character's KeyPress is over (typing::afterKeyPress).
+  void afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii);
   // What a key types, where the numeric styles read the decimal keys as the point.
   QString typedText(const QKeyEvent& event) const;
   // The clipboard, selection and undo keys.
@@ -136,21 +137,21 @@ class TxtBoxEdit final : public QLineEdit {
 
   HostGuard& guard_;
   vektext::TextBoxListener* listener_ = nullptr;
-  std::string text_;                 // the line edit's text as bytes (Latin-1), kept in step
-  std::uint64_t revision_ = 0;       // changes of text_ so far
-  std::vector<Snapshot> undo_;       // before each user action, the latest last
-  std::vector<Snapshot> redo_;       // what undo took back, the latest last
-  int actions_ = 0;                  // user actions in progress
-  bool restored_ = false;            // the user action in progress is an undo or redo
-  const std::string* written_ = nullptr;  // the bytes of a program write in progress
-  bool quiet_ = false;               // an edit of this class's own is in progress: notify after it
-  bool clickArmed_ = false;          // a left press began here and may end as a click
-  std::int32_t limit_ = 0;           // most characters the user may produce; 0 = no limit
-  std::int16_t alignment_ = 1;       // 0 left, 1 right, 2 centre
+  std::string text_;                      // the line edit's text in UTF-8, kept in step
+  std::uint64_t revision_ = 0;            // changes of text_ so far
+  std::vector<Snapshot> undo_;            // before each user action, the latest last
+  std::vector<Snapshot> redo_;            // what undo took back, the latest last
+  int actions_ = 0;                       // user actions in progress
+  bool restored_ = false;                 // the user action in progress is an undo or redo
+  const std::string* written_ = nullptr;  // the text of a program write in progress
+  bool quiet_ = false;                    // an edit of this class's own is in progress: notify after it
+  bool clickArmed_ = false;               // a left press began here and may end as a click
+  std::int32_t limit_ = 0;                // most characters the user may produce; 0 = no limit
+  std::int16_t alignment_ = 1;            // 0 left, 1 right, 2 centre
   std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);  // window background
   std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);  // window text
   bool locked_ = false;
-  vektext::FontRef font_;            // the font object set, shared with whoever set it; none: the form's font
+  vektext::FontRef font_;  // the font object set, shared with whoever set it; none: the form's font
   const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
 };
 
@@ -159,7 +160,7 @@ class QtTextBox final : public Placement, public vektext::TextBox {
   QtTextBox(ClientArea& area, TxtBoxEdit& edit);
 
   void setListener(vektext::TextBoxListener* listener) override { edit_.setListener(listener); }
-  const std::string& text() const override { return edit_.bytes(); }
+  const std::string& text() const override { return edit_.utf8Text(); }
   void setText(const std::string& text) override { edit_.writeText(text); }
   std::int32_t selStart() const override { return edit_.selStart(); }
   void setSelStart(std::int32_t caret) override { edit_.setSelStart(caret); }

@@ -36,6 +36,7 @@
 #include "host_guard.h"
 #include "txt_box.h"
 #include "units.h"
+#include "utf16.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/runtime/convert.h"
@@ -44,29 +45,28 @@
 namespace vektext::qt {
 namespace {
 
-constexpr std::int32_t kCreatedWidth = 1605;   // twips
+constexpr std::int32_t kCreatedWidth = 1605;  // twips
 constexpr std::int32_t kCreatedHeight = 495;
 // The least size the control's arrangement fits: the spinner's button and
 // the gaps beside it (195 + 60), and the button's height above nothing (55).
 constexpr std::int32_t kLeastWidth = 255;
 constexpr std::int32_t kLeastHeight = 55;
-constexpr std::int32_t kSunkenBorder = 30;     // a 3-D border: 2 pixels at 96 dpi
-constexpr std::int32_t kFlatBorder = 15;       // a flat border: 1 pixel at 96 dpi
-constexpr int kWheelNotch = 120;               // angle delta of one wheel notch
+constexpr std::int32_t kSunkenBorder = 30;  // a 3-D border: 2 pixels at 96 dpi
+constexpr std::int32_t kFlatBorder = 15;    // a flat border: 1 pixel at 96 dpi
+constexpr int kWheelNotch = 120;            // angle delta of one wheel notch
 // What the arrangement leaves beside TxtBox's text, in twips: the button and
 // its gaps for the spinner, the border's gap for the boxes (the layout makes
 // TxtBox W - 255, W - 60 or W - 10 wide).
 constexpr std::int32_t kSpinnerChrome = 255;
 constexpr std::int32_t kBorderedChrome = 60;
 constexpr std::int32_t kBareChrome = 10;
-constexpr int kLongestSample = 18;             // characters a size hint makes room for, at most
-
-std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
+constexpr int kLongestSample = 18;  // characters a size hint makes room for, at most
 
 // A Qt value as the variant a stored property holds.
 Variant storedVariant(const QVariant& value) {
   switch (value.metaType().id()) {
-    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Bool:
+      return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -77,16 +77,22 @@ Variant storedVariant(const QVariant& value) {
     case QMetaType::ULongLong: {
       const qlonglong n = value.toLongLong();
       // Colours beyond 0x7FFFFFFF are kept as their 32-bit pattern.
-      if (n >= -2147483648LL && n <= 4294967295LL) return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+      if (n >= -2147483648LL && n <= 4294967295LL)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
       return static_cast<double>(n);
     }
-    case QMetaType::Float: return value.toFloat();
-    case QMetaType::Double: return value.toDouble();
-    case QMetaType::QString: return latin1(value.toString());
-    case QMetaType::QFont: return fromQFont(value.value<QFont>(), 96);
-    case QMetaType::UnknownType: return Empty{};
+    case QMetaType::Float:
+      return value.toFloat();
+    case QMetaType::Double:
+      return value.toDouble();
+    case QMetaType::QString:
+      return toUtf8(value.toString());
+    case QMetaType::QFont:
+      return fromQFont(value.value<QFont>(), 96);
+    case QMetaType::UnknownType:
+      return Empty{};
     default:
-      if (value.canConvert<QString>()) return latin1(value.toString());
+      if (value.canConvert<QString>()) return toUtf8(value.toString());
       throw Error(ErrorNumber::TypeMismatch);
   }
 }
@@ -218,9 +224,10 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   void addSteps(QMenu& menu) {
     if (control->Style() != AsSpinner) return;
     menu.addSeparator();
-    QAction* up = menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &up"), &q, [this] { step(true); });
-    QAction* down =
-        menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &down"), &q, [this] { step(false); });
+    QAction* up =
+        menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &up"), &q, [this] { step(true); });
+    QAction* down = menu.addAction(QCoreApplication::translate("VekTextWidget", "Step &down"), &q,
+                                   [this] { step(false); });
     up->setEnabled(canStep());
     down->setEnabled(canStep());
   }
@@ -262,8 +269,7 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
       textRevision = revision;
       static const QMetaMethod textSignal = QMetaMethod::fromSignal(&VekTextWidget::textChanged);
       if (q.isSignalConnected(textSignal)) {
-        const std::string& bytes = edit->bytes();
-        guard.run([&] { Q_EMIT q.textChanged(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))); });
+        guard.run([&] { Q_EMIT q.textChanged(fromUtf8(edit->utf8Text())); });
       }
     }
     if (v != lastValue) {
@@ -288,7 +294,8 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
     if (!staged) {
       staged = std::make_unique<PropertyStore>();
       // The event loop ends the load if nothing else uses the control first.
-      QMetaObject::invokeMethod(&q, [this] { settle(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &q, [this] { settle(); }, Qt::QueuedConnection);
     }
     staged->set(key, value);
   }
@@ -375,56 +382,61 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   QSize hint(bool minimum) const {
     const vekTextFields& f = control->fields();
     const QFontMetrics metrics(edit->font());
-    const int text = minimum && f.Style == AsTextBox ? metrics.maxWidth() : metrics.horizontalAdvance(widthSample());
+    const int text =
+        minimum && f.Style == AsTextBox ? metrics.maxWidth() : metrics.horizontalAdvance(widthSample());
     const int editWidth = text + 2 + 2 * 2;  // the cursor; a frameless line edit's margins
-    const std::int32_t chrome =
-        f.Style == AsSpinner ? kSpinnerChrome : borderValue == FixedSingle ? kBorderedChrome : kBareChrome;
+    const std::int32_t chrome = f.Style == AsSpinner         ? kSpinnerChrome
+                                : borderValue == FixedSingle ? kBorderedChrome
+                                                             : kBareChrome;
     const TwipsScale scale = TwipsScale::of(q);
     QStyleOptionSpinBox option;
     option.initFrom(&q);
     option.frame = true;
-    option.buttonSymbols = f.Style == AsSpinner ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
+    option.buttonSymbols =
+        f.Style == AsSpinner ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
     option.subControls = QStyle::SC_SpinBoxEditField;
     if (q.style()->styleHint(QStyle::SH_SpinBox_ButtonsInsideFrame, nullptr, &q))
       option.subControls |= QStyle::SC_SpinBoxFrame;
     if (f.Style == AsSpinner) option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     const int editHeight = minimum ? edit->minimumSizeHint().height() : edit->sizeHint().height();
-    const QSize styled = q.style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(editWidth, editHeight), &q);
+    const QSize styled =
+        q.style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(editWidth, editHeight), &q);
     return {editWidth + scale.pixelsX(chrome), styled.height()};
   }
 
   VekTextWidget& q;
   HostGuard guard;
   ClientArea area;
-  TxtBoxEdit* edit;       // TxtBox
+  TxtBoxEdit* edit;  // TxtBox
   QtTextBox txt;
-  QtField field;          // Text2, made when first shown
-  QtUpDown upDown;        // UpDown1, made when first shown
+  QtField field;    // Text2, made when first shown
+  QtUpDown upDown;  // UpDown1, made when first shown
   std::unique_ptr<vekText> control;
-  std::unique_ptr<QtAboutPlatform> about;    // made when the about dialog first opens
-  std::unique_ptr<PropertyStore> staged;     // a form's property writes, until first use
-  QPointer<QWindow> exposing;                // the window whose exposure sends Paint
-  HintBasis basis;                           // what the size hints were last made from
-  std::int32_t twipsWidth = kCreatedWidth;   // outer size in twips, border included
+  std::unique_ptr<QtAboutPlatform> about;   // made when the about dialog first opens
+  std::unique_ptr<PropertyStore> staged;    // a form's property writes, until first use
+  QPointer<QWindow> exposing;               // the window whose exposure sends Paint
+  HintBasis basis;                          // what the size hints were last made from
+  std::int32_t twipsWidth = kCreatedWidth;  // outer size in twips, border included
   std::int32_t twipsHeight = kCreatedHeight;
-  QSize notifiedSize;                        // the pixel size of the last Resize sent
-  double lastValue = 0;                      // as last sent by valueChanged
-  std::uint64_t textRevision = 0;            // TxtBox's text as last sent by textChanged
-  int resizesSent = 0;                       // Resize notifications sent by resizeEvent
-  int wheelRemainder = 0;                    // wheel angle not yet turned into a step
-  int depth = 0;                             // entries in progress
-  std::int16_t appearanceValue = 1;          // 0 flat, 1 3-D
-  std::int16_t borderValue = 0;              // 0 none, 1 fixed single
+  QSize notifiedSize;                // the pixel size of the last Resize sent
+  double lastValue = 0;              // as last sent by valueChanged
+  std::uint64_t textRevision = 0;    // TxtBox's text as last sent by textChanged
+  int resizesSent = 0;               // Resize notifications sent by resizeEvent
+  int wheelRemainder = 0;            // wheel angle not yet turned into a step
+  int depth = 0;                     // entries in progress
+  std::int16_t appearanceValue = 1;  // 0 flat, 1 3-D
+  std::int16_t borderValue = 0;      // 0 none, 1 fixed single
   bool autoPaint = true;
   bool paintQueued = false;
-  bool settled = false;                      // used since it was made: writes are setters
+  bool settled = false;  // used since it was made: writes are setters
 };
 
 // ---- construction ----
 
 VekTextWidget::VekTextWidget(QWidget* parent) : VekTextWidget(Start::PlacedAnew, parent) {}
 
-VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>(*this)) {
+VekTextWidget::VekTextWidget(Start start, QWidget* parent)
+    : QWidget(parent), d_(std::make_unique<Private>(*this)) {
   installAccessibility();
   d_->control = std::make_unique<vekText>(*d_);
   d_->edit->focusLeft = [this](Qt::FocusReason reason) { d_->focusLeft(reason); };
@@ -465,8 +477,12 @@ QLineEdit* VekTextWidget::txtBox() const {
   d_->settle();
   return d_->edit;
 }
-QWidget* VekTextWidget::text2() const { return d_->field.widget(); }
-QWidget* VekTextWidget::upDown1() const { return d_->upDown.widget(); }
+QWidget* VekTextWidget::text2() const {
+  return d_->field.widget();
+}
+QWidget* VekTextWidget::upDown1() const {
+  return d_->upDown.widget();
+}
 
 // ---- properties ----
 
@@ -496,12 +512,11 @@ void VekTextWidget::setValue(double value) {
 }
 QString VekTextWidget::text() const {
   d_->settle();
-  const std::string bytes = d_->control->Text();
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return fromUtf8(d_->control->Text());
 }
 void VekTextWidget::setText(const QString& text) {
   Private::Entry entry(*d_);
-  d_->control->setText(latin1(text));
+  d_->control->setText(toUtf8(text));
 }
 VekTextWidget::vekStyle VekTextWidget::controlStyle() const {
   d_->settle();
@@ -599,7 +614,9 @@ void VekTextWidget::setForeColor(quint32 colour) {
   Private::Entry entry(*d_);
   d_->control->setForeColor(static_cast<std::int32_t>(colour));
 }
-bool VekTextWidget::hideSelection() const { return d_->control->HideSelection(); }  // never stored
+bool VekTextWidget::hideSelection() const {
+  return d_->control->HideSelection();
+}  // never stored
 bool VekTextWidget::locked() const {
   d_->settle();
   return d_->control->Locked();
@@ -608,7 +625,9 @@ void VekTextWidget::setLocked(bool locked) {
   Private::Entry entry(*d_);
   d_->control->setLocked(locked);
 }
-bool VekTextWidget::multiLine() const { return d_->control->MultiLine(); }  // never stored
+bool VekTextWidget::multiLine() const {
+  return d_->control->MultiLine();
+}  // never stored
 int VekTextWidget::selStart() const {
   d_->settle();
   return d_->control->SelStart();
@@ -637,8 +656,7 @@ double VekTextWidget::propValue() const {
   return d_->peek<double>("Value", toDouble, [&] { return d_->control->Value(); });
 }
 QString VekTextWidget::propText() const {
-  const std::string bytes = d_->peek<std::string>("Text", toText, [&] { return d_->control->Text(); });
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return fromUtf8(d_->peek<std::string>("Text", toText, [&] { return d_->control->Text(); }));
 }
 VekTextWidget::vekStyle VekTextWidget::propStyle() const {
   return static_cast<vekStyle>(d_->peek<std::int32_t>("Style", toLong, [&] { return d_->control->Style(); }));
@@ -662,7 +680,8 @@ int VekTextWidget::propAppearance() const {
   return d_->peek<int>("Appearance", toInteger, [&] { return d_->control->Appearance(); });
 }
 quint32 VekTextWidget::propBackColor() const {
-  return static_cast<quint32>(d_->peek<std::int32_t>("BackColor", toColour, [&] { return d_->control->BackColor(); }));
+  return static_cast<quint32>(
+      d_->peek<std::int32_t>("BackColor", toColour, [&] { return d_->control->BackColor(); }));
 }
 VekTextWidget::vekBorderStyle VekTextWidget::propBorderStyle() const {
   return static_cast<vekBorderStyle>(
@@ -676,7 +695,8 @@ QFont VekTextWidget::propFont() const {
   return given ? toQFont(*given, QWidget::font()) : d_->edit->font();
 }
 quint32 VekTextWidget::propForeColor() const {
-  return static_cast<quint32>(d_->peek<std::int32_t>("ForeColor", toColour, [&] { return d_->control->ForeColor(); }));
+  return static_cast<quint32>(
+      d_->peek<std::int32_t>("ForeColor", toColour, [&] { return d_->control->ForeColor(); }));
 }
 bool VekTextWidget::propLocked() const {
   return d_->peek<bool>("Locked", toBool, [&] { return d_->control->Locked(); });
@@ -695,7 +715,7 @@ void VekTextWidget::propSetValue(double value) {
   d_->write("Value", value, [&] { setValue(value); });
 }
 void VekTextWidget::propSetText(const QString& text) {
-  d_->write("Text", latin1(text), [&] { setText(text); });
+  d_->write("Text", toUtf8(text), [&] { setText(text); });
 }
 void VekTextWidget::propSetStyle(vekStyle style) {
   d_->write("Style", std::int32_t{style}, [&] { setControlStyle(style); });
@@ -753,7 +773,8 @@ void VekTextWidget::stepDown() {
 
 void VekTextWidget::readProperties(const QVariantMap& stored) {
   PropertyStore values;
-  for (auto it = stored.cbegin(); it != stored.cend(); ++it) values.set(latin1(it.key()), storedVariant(it.value()));
+  for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+    values.set(toUtf8(it.key()), storedVariant(it.value()));
   Private::Entry entry(*d_);
   d_->readStored(values);
 }
@@ -765,7 +786,9 @@ void VekTextWidget::showAboutBox() {
   });
 }
 
-QSize VekTextWidget::twipsSize() const { return {d_->twipsWidth, d_->twipsHeight}; }
+QSize VekTextWidget::twipsSize() const {
+  return {d_->twipsWidth, d_->twipsHeight};
+}
 
 void VekTextWidget::setTwipsSize(int width, int height) {
   if (width < 0 || height < 0) throw Error(ErrorNumber::InvalidPropertyValue);
@@ -788,8 +811,12 @@ void VekTextWidget::setTwipsSize(int width, int height) {
   collecting.raise();
 }
 
-bool VekTextWidget::autoPaint() const { return d_->autoPaint; }
-void VekTextWidget::setAutoPaint(bool paint) { d_->autoPaint = paint; }
+bool VekTextWidget::autoPaint() const {
+  return d_->autoPaint;
+}
+void VekTextWidget::setAutoPaint(bool paint) {
+  d_->autoPaint = paint;
+}
 
 void VekTextWidget::requestPaint() {
   if (d_->paintQueued) return;
@@ -810,8 +837,12 @@ void VekTextWidget::requestPaint() {
 
 // ---- size ----
 
-QSize VekTextWidget::sizeHint() const { return d_->hint(false); }
-QSize VekTextWidget::minimumSizeHint() const { return d_->hint(true); }
+QSize VekTextWidget::sizeHint() const {
+  return d_->hint(false);
+}
+QSize VekTextWidget::minimumSizeHint() const {
+  return d_->hint(true);
+}
 
 // ---- Qt events ----
 
@@ -927,7 +958,9 @@ void VekTextWidget::paintEvent(QPaintEvent*) {
 
 bool VekTextWidget::event(QEvent* event) {
   switch (event->type()) {
-    case QEvent::ScreenChangeInternal: d_->applyGeometry(); break;
+    case QEvent::ScreenChangeInternal:
+      d_->applyGeometry();
+      break;
     case QEvent::KeyPress: {
       // Enter reaches the container after TxtBox has handled it, on its way
       // to the form's default button.
@@ -935,7 +968,8 @@ bool VekTextWidget::event(QEvent* event) {
       if (key == Qt::Key_Return || key == Qt::Key_Enter) Q_EMIT editingFinished();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return QWidget::event(event);
 }

@@ -2,10 +2,12 @@
 // and Qt's key events in the control's terms.
 
 #include <QtTest>
+#include <vector>
 
 #include "key_map.h"
 #include "units.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/typing_rules.h"
 
 using namespace vektext;
 using namespace vektext::qt;
@@ -19,14 +21,16 @@ class UnitsAndKeys : public QObject {
     QTest::addColumn<QList<int>>("twips");  // left, top, width, height
     QTest::addColumn<QRect>("pixels");
     QTest::newRow("96 dpi, TxtBox as created") << 96.0 << QList<int>{0, 0, 1455, 500} << QRect(0, 0, 97, 33);
-    QTest::newRow("96 dpi, UpDown1 as created") << 96.0 << QList<int>{1455, 15, 195, 435} << QRect(97, 1, 13, 29);
-    QTest::newRow("96 dpi, edges round, not sizes") << 96.0 << QList<int>{1780, 30, 195, 345} << QRect(119, 2, 13, 23);
+    QTest::newRow("96 dpi, UpDown1 as created")
+        << 96.0 << QList<int>{1455, 15, 195, 435} << QRect(97, 1, 13, 29);
+    QTest::newRow("96 dpi, edges round, not sizes")
+        << 96.0 << QList<int>{1780, 30, 195, 345} << QRect(119, 2, 13, 23);
     QTest::newRow("120 dpi") << 120.0 << QList<int>{1455, 15, 195, 435} << QRect(121, 1, 17, 37);
     QTest::newRow("144 dpi") << 144.0 << QList<int>{1455, 15, 195, 435} << QRect(146, 2, 19, 43);
     QTest::newRow("192 dpi") << 192.0 << QList<int>{1455, 15, 195, 435} << QRect(194, 2, 26, 58);
     QTest::newRow("negative left") << 96.0 << QList<int>{-30, 0, 60, 15} << QRect(-2, 0, 4, 1);
-    QTest::newRow("beyond what a widget takes") << 96.0 << QList<int>{0, 0, 2147483647, 10}
-                                                << QRect(0, 0, QWIDGETSIZE_MAX, 1);
+    QTest::newRow("beyond what a widget takes")
+        << 96.0 << QList<int>{0, 0, 2147483647, 10} << QRect(0, 0, QWIDGETSIZE_MAX, 1);
   }
   void pixelRects() {
     QFETCH(double, dpi);
@@ -110,8 +114,8 @@ class UnitsAndKeys : public QObject {
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<int>("shift");
     QTest::addColumn<QList<int>>("characters");
-    auto row = [](const char* name, Qt::Key key, Qt::KeyboardModifiers m, const QString& text, int code, int shift,
-                  QList<int> chars) {
+    auto row = [](const char* name, Qt::Key key, Qt::KeyboardModifiers m, const QString& text, int code,
+                  int shift, QList<int> chars) {
       QTest::newRow(name) << int(key) << uint(m.toInt()) << text << code << shift << chars;
     };
     row("digit", Qt::Key_7, {}, "7", 55, 0, {55});
@@ -131,7 +135,10 @@ class UnitsAndKeys : public QObject {
     row("function key", Qt::Key_F5, {}, "", 116, 0, {});
     row("Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", 16, 1, {});
     row("Latin-1 letter", Qt::Key_Eacute, {}, QString(QChar(0xE9)), 0, 0, {0xE9});
-    row("beyond Latin-1", Qt::Key_unknown, {}, QString(QChar(0x20AC)), 0, 0, {});
+    row("euro sign", Qt::Key_unknown, {}, QString(QChar(0x20AC)), 0, 0, {0x20AC});
+    row("from U+8000 on: negative", Qt::Key_unknown, {}, QString(QChar(0xFF10)), 0, 0, {-240});
+    row("beyond U+FFFF: one character", Qt::Key_unknown, {}, QString::fromUtf8("😀"), 0, 0, {-10179});
+    row("a lone surrogate half reads as U+FFFD", Qt::Key_unknown, {}, QString(QChar(0xD800)), 0, 0, {-3});
   }
   void keyEvents() {
     QFETCH(int, key);
@@ -144,29 +151,33 @@ class UnitsAndKeys : public QObject {
     QCOMPARE(keyCodeOf(key, m, text), keyCode);
     QCOMPARE(shiftStateOf(m), shift);
     QList<int> got;
-    for (std::int16_t c : characterCodesOf(key, m, text)) got.append(c);
+    for (const TypedCharacter& c : charactersOf(key, m, text)) got.append(c.code);
     QCOMPARE(got, characters);
   }
 
-  // Every byte typed through a synthesised key event means to the control
-  // what the headless host makes of it: the same key code, shift state and
-  // character code.
+  // Every character typed through a synthesised key event means to the
+  // control what the headless host makes of it: the same key code, shift
+  // state and KeyAscii (ASCII, Latin-1 and a sample beyond).
   void keyStrokesRoundTrip() {
-    for (int c = 0; c < 256; ++c) {
-      const auto byte = static_cast<unsigned char>(c);
-      const KeyStroke k = keyStrokeFor(byte);
-      const keys::TypedKey expected = keys::keyForCharacter(byte);
+    std::vector<char32_t> sample;
+    for (char32_t c = 0; c < 256; ++c) sample.push_back(c);
+    for (char32_t c : {U'Ł', U'€', U'中', char32_t{0xFF10}, U'😀', char32_t{0x10FFFF}}) sample.push_back(c);
+    for (char32_t c : sample) {
+      const KeyStroke k = keyStrokeFor(c);
+      const keys::TypedKey expected = keys::keyForCharacter(c);
       QCOMPARE(keyCodeOf(k.key, k.modifiers, k.text), expected.keyCode);
       QCOMPARE(shiftStateOf(k.modifiers), expected.shift);
-      const CharacterCodes codes = characterCodesOf(k.key, k.modifiers, k.text);
-      QCOMPARE(codes.size(), 1);
-      QCOMPARE(int(codes[0]), c);
+      const TypedCharacters typed = charactersOf(k.key, k.modifiers, k.text);
+      QCOMPARE(typed.size(), 1);
+      QCOMPARE(int(typed[0].code), int(typing::keyAsciiOf(c)));
     }
   }
 
   void buttonMasks() {
-    for (int mask = 0; mask < 8; ++mask) QCOMPARE(buttonMaskOf(mouseButtonsOf(static_cast<std::int16_t>(mask))), mask);
-    for (int shift = 0; shift < 8; ++shift) QCOMPARE(shiftStateOf(modifiersOf(static_cast<std::int16_t>(shift))), shift);
+    for (int mask = 0; mask < 8; ++mask)
+      QCOMPARE(buttonMaskOf(mouseButtonsOf(static_cast<std::int16_t>(mask))), mask);
+    for (int shift = 0; shift < 8; ++shift)
+      QCOMPARE(shiftStateOf(modifiersOf(static_cast<std::int16_t>(shift))), shift);
   }
 };
 
