@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "play/headless_backend.h"
-#include "play/play_runner.h"
+#include "vektext/play/headless_backend.h"
+#include "vektext/play/play_runner.h"
 #include "tool_commands.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "play/headless_backend.h"
-#include "play/play_runner.h"
+#include "vektext/play/headless_backend.h"
+#include "vektext/play/play_runner.h"
 #include "vektext/about/pseudo_random.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/gradient/cls_gradient.h"

@@ -8,7 +8,7 @@ include(CMakePackageConfigHelpers)
 
 set(VEKTEXT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vektext)
 
-install(TARGETS vektext_core vektext_formfile EXPORT vektextTargets
+install(TARGETS vektext_core vektext_headless vektext_formfile EXPORT vektextTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "play/script_lexer.h"
+#include "vektext/play/script_lexer.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/qt/vek_text_widget.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "play/play_runner.h"
+#include "vektext/play/play_runner.h"
 #include "qt_play_backend.h"
 
 int main(int argc, char** argv) {

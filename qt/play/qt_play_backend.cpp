@@ -12,7 +12,7 @@
 #include "about_dialog.h"
 #include "constituents.h"
 #include "key_map.h"
-#include "play/play_runner.h"
+#include "vektext/play/play_runner.h"
 #include "txt_box.h"
 #include "units.h"
 #include "utf16.h"

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "play/play_backend.h"
+#include "vektext/play/play_backend.h"
 
 namespace vektext {
 class PseudoRandom;

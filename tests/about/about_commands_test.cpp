@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "play/headless_backend.h"
-#include "play/play_runner.h"
+#include "vektext/play/headless_backend.h"
+#include "vektext/play/play_runner.h"
 #include "tool_commands.h"
 
 namespace vektext::cli {

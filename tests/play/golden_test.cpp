@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "play/headless_backend.h"
-#include "play/play_runner.h"
+#include "vektext/play/headless_backend.h"
+#include "vektext/play/play_runner.h"
 #include "tool_commands.h"
 
 namespace vektext::play {

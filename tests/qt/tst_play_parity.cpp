@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "play/headless_backend.h"
-#include "play/play_runner.h"
-#include "play/script_lexer.h"
+#include "vektext/play/headless_backend.h"
+#include "vektext/play/play_runner.h"
+#include "vektext/play/script_lexer.h"
 #include "qt_play_backend.h"
 #include "tool_commands.h"
 

@@ -1,4 +1,4 @@
-#include "play/script_lexer.h"
+#include "vektext/play/script_lexer.h"
 
 #include <charconv>
 #include <cmath>

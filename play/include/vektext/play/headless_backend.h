@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "play/play_backend.h"
+#include "vektext/play/play_backend.h"
 #include "vektext/control/vek_text.h"
 
 namespace vektext::play {

@@ -1,4 +1,4 @@
-#include "play/form_file_commands.h"
+#include "vektext/play/form_file_commands.h"
 
 #include "vektext/formfile/form_file.h"
 #include "vektext/runtime/error.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "play/play_backend.h"
-#include "play/script_lexer.h"
+#include "vektext/play/play_backend.h"
+#include "vektext/play/script_lexer.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/headless/host_handlers.h"

@@ -1,4 +1,4 @@
-#include "play/play_runner.h"
+#include "vektext/play/play_runner.h"
 
 #include <fstream>
 #include <iostream>
@@ -6,7 +6,7 @@
 #include <new>
 #include <ostream>
 
-#include "play/form_file_commands.h"
+#include "vektext/play/form_file_commands.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/platform/key_codes.h"

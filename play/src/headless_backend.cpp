@@ -1,4 +1,4 @@
-#include "play/headless_backend.h"
+#include "vektext/play/headless_backend.h"
 
 namespace vektext::play {
 
