@@ -319,8 +319,11 @@ Variant valueIn(const JsonValue& entry, const Where& at) {
 
 StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where& at) {
   if (c.kind != Kind::Object) at.fail(ErrorNumber::InvalidFileFormat, mismatch("a control (a JSON object)", c));
-  checkFields(c, {"name", "class", "properties"}, "the control", at);
   const JsonValue* name = c.find("name");
+  // Named in messages from the start when it can be.
+  if (std::string n; name && name->kind == Kind::String && utf8ToLatin1(name->text, n) && !n.empty())
+    at.control = headless::quote(n);
+  checkFields(c, {"name", "class", "properties"}, "the control", at);
   if (!name) at.fail(ErrorNumber::InvalidFileFormat, "the control has no \"name\"");
   if (name->kind != Kind::String) at.fail(ErrorNumber::InvalidFileFormat, "\"name\": " + mismatch("a string", *name));
   std::string controlName = stringIn(*name, at);
