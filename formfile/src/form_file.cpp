@@ -34,6 +34,9 @@ using Kind = JsonValue::Kind;
 constexpr const char* kFormat = "vektext-form";
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxDepth = 16;  // the format nests 5 deep; anything far deeper is not ours
+// A control has some twenty properties; a store's look-up by key is linear,
+// so a bound keeps a large file from costing time by the square of its size.
+constexpr std::size_t kMaxProperties = 256;
 
 // ---- Latin-1 <-> UTF-8: the control's text is one byte per character ----
 
@@ -340,6 +343,9 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
   if (properties->kind != Kind::Array)
     at.fail(ErrorNumber::InvalidFileFormat, "\"properties\": " + mismatch("a list", *properties));
 
+  if (properties->items.size() > kMaxProperties)
+    at.fail(ErrorNumber::InvalidFileFormat, "more than " + std::to_string(kMaxProperties) + " properties (" +
+                                                std::to_string(properties->items.size()) + ")");
   StoredControl stored(controlName, className);
   std::map<std::string, std::size_t, std::less<>> keys;  // each key and its place, to refuse one listed twice
   for (std::size_t i = 0; i < properties->items.size(); ++i) {
@@ -398,6 +404,8 @@ std::string formText(const FormFile& form, const std::string& fileName) {
     at.control = headless::quote(control.name());
     if (!names.insert(control.name()).second)
       at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
+    if (control.entries().size() > kMaxProperties)
+      at.fail(ErrorNumber::InvalidCall, "more than " + std::to_string(kMaxProperties) + " properties cannot be stored");
     out += c ? ",\n" : "\n";
     out += "    {\n      \"name\": " + stringText(control.name()) + ",\n      \"class\": " +
            stringText(control.className()) + ",\n      \"properties\": [";

@@ -11,6 +11,8 @@
 #include "vektext/formfile/load_control.h"
 
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "form_text.h"
 #include "vektext/control/vek_text.h"
@@ -40,23 +42,50 @@ class TrackingBag final : public PropertyBag {
   StoredControl& stored_;
 };
 
-// The error of showing these stored values for the first time, if any. A
-// value that cannot even be read gives none here: the load itself reports it.
-std::optional<Error> firstShowFails(const PropertyStore& values) {
-  PropertyStore copy = values;
+// The stored values as the trial reads them: one key can be hidden (read as
+// its default), and the keys read are noted.
+class TrialBag final : public PropertyBag {
+ public:
+  TrialBag(StoredControl& stored, std::optional<std::string_view> hidden) : stored_(stored), hidden_(hidden) {}
+  Variant readProperty(std::string_view name, const Variant& defaultValue) override {
+    if (hidden_ && name == *hidden_) return defaultValue;
+    keysRead.emplace_back(name);
+    return stored_.readProperty(name, defaultValue);
+  }
+  void writeProperty(std::string_view, const Variant&, const std::optional<Variant>&) override {}
+  std::vector<std::string> keysRead;
+
+ private:
+  StoredControl& stored_;
+  std::optional<std::string_view> hidden_;
+};
+
+// The error of showing the stored values for the first time, if any, with
+// `hidden` read as its default. A value that cannot even be read gives none
+// here: the load itself reports it.
+std::optional<Error> firstShowFails(StoredControl& stored, std::optional<std::string_view> hidden = std::nullopt,
+                                    std::vector<std::string>* keysRead = nullptr) {
+  TrialBag bag(stored, hidden);
   headless::HeadlessHost host;
   vekText control(host);
   try {
-    control.ReadProperties(copy);
+    control.ReadProperties(bag);
   } catch (const Error&) {
     return std::nullopt;
   }
+  if (keysRead) *keysRead = bag.keysRead;
   try {
     control.Paint();
   } catch (const Error& e) {
     return e;
   }
   return std::nullopt;
+}
+
+const Variant* storedValue(const StoredControl& stored, std::string_view key) {
+  for (const auto& [k, v] : stored.entries())
+    if (k == key) return &v;
+  return nullptr;
 }
 
 std::string place(const StoredControl& stored) { return "control " + headless::quote(stored.name()); }
@@ -74,16 +103,16 @@ void requireVekText(const StoredControl& stored, const std::string& fileName) {
 void loadControl(vekText& control, StoredControl& stored, const std::string& fileName) {
   requireVekText(stored, fileName);
 
-  if (std::optional<Error> failure = firstShowFails(stored)) {
+  std::vector<std::string> keysRead;
+  if (std::optional<Error> failure = firstShowFails(stored, std::nullopt, &keysRead)) {
     std::string culprits;
     std::size_t count = 0;
-    for (const auto& [key, value] : stored.entries()) {
-      PropertyStore without;
-      for (const auto& [k, v] : stored.entries())
-        if (k != key) without.set(k, v);
-      if (!firstShowFails(without)) {
-        culprits += (count++ ? " and " : "") + headless::quote(key) + " = " + headless::formatVariant(value);
-      }
+    std::set<std::string> tried;
+    for (const std::string& key : keysRead) {
+      const Variant* value = storedValue(stored, key);
+      if (!value || !tried.insert(key).second) continue;  // absent, or "Enabled" read twice
+      if (!firstShowFails(stored, key))
+        culprits += (count++ ? " and " : "") + headless::quote(key) + " = " + headless::formatVariant(*value);
     }
     std::string detail = count == 0 ? "the stored values load, but the control cannot show them"
                          : count == 1 ? "key " + culprits + " loads, but the control cannot show it"
