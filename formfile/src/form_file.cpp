@@ -34,9 +34,6 @@ using Kind = JsonValue::Kind;
 constexpr const char* kFormat = "vektext-form";
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxDepth = 16;  // the format nests 5 deep; anything far deeper is not ours
-// A control has some twenty properties; a store's look-up by key is linear,
-// so a bound keeps a large file from costing time by the square of its size.
-constexpr std::size_t kMaxProperties = 256;
 
 // ---- Latin-1 <-> UTF-8: the control's text is one byte per character ----
 
