@@ -116,9 +116,9 @@ class Builder {
     }
     JsonValue& parent = *stack_.back();
     if (parent.kind == JsonValue::Kind::Object) {
-      parent.members.emplace_back(std::move(key_), std::move(v));
+      parent.members.push_back(JsonMember{std::move(key_), std::move(v)});
       key_.clear();
-      return &parent.members.back().second;
+      return &parent.members.back().value;
     }
     parent.items.push_back(std::move(v));
     return &parent.items.back();
@@ -146,8 +146,8 @@ class Builder {
 }  // namespace
 
 const JsonValue* JsonValue::find(std::string_view name) const {
-  for (const auto& [k, v] : members)
-    if (k == name) return &v;
+  for (const JsonMember& m : members)
+    if (m.name == name) return &m.value;
   return nullptr;
 }
 

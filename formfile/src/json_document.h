@@ -19,6 +19,8 @@
 
 namespace vektext::formfile::detail {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { Null, Boolean, Integer, Decimal, String, Array, Object };
 
@@ -28,11 +30,16 @@ struct JsonValue {
   double number = 0.0;       // Integer and Decimal: the value as a double
   std::string text;          // String: the text (UTF-8); Integer and Decimal: the number as written
   std::vector<JsonValue> items;                            // Array
-  std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order, duplicates kept
+  std::vector<JsonMember> members;  // Object, in file order, duplicates kept
 
   bool isNumber() const { return kind == Kind::Integer || kind == Kind::Decimal; }
   // The first member of that name, or nullptr.
   const JsonValue* find(std::string_view name) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 struct JsonParse {
