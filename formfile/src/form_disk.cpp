@@ -37,10 +37,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string reason(int error) { return std::generic_category().message(error); }
+std::string reason(int error) {
+  return std::generic_category().message(error);
+}
 
 // The file name as messages show it.
-std::string shown(const fs::path& path) { return path.empty() ? std::string("\"\"") : path.string(); }
+std::string shown(const fs::path& path) {
+  return path.empty() ? std::string("\"\"") : path.string();
+}
 
 [[noreturn]] void fail(ErrorNumber n, const fs::path& path, const std::string& detail) {
   throw Error(n, formMessage(n, shown(path), {}, detail));
@@ -92,7 +96,9 @@ fs::path followLinks(const fs::path& path) {
     if (!S_ISLNK(st.st_mode)) return target;
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
     ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n < 0) fail(ErrorNumber::FileAccess, path, "cannot read the symbolic link " + target.string() + ": " + reason(errno));
+    if (n < 0)
+      fail(ErrorNumber::FileAccess, path,
+           "cannot read the symbolic link " + target.string() + ": " + reason(errno));
     if (static_cast<std::size_t>(n) >= link.size()) {
       --hops;  // the link changed size meanwhile: read it again
       continue;
@@ -107,10 +113,9 @@ fs::path followLinks(const fs::path& path) {
 // A name no other save uses: the target's name, hidden, with a random tail.
 std::string uniqueTail() {
   static std::atomic<unsigned> counter{0};
-  static thread_local std::mt19937_64 random{std::random_device{}() ^
-                                             static_cast<std::uint64_t>(::getpid()) << 32 ^
-                                             static_cast<std::uint64_t>(
-                                                 std::chrono::steady_clock::now().time_since_epoch().count())};
+  static thread_local std::mt19937_64 random{
+      std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32 ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
   static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string tail = "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-";
   for (int i = 0; i < 8; ++i) tail += kDigits[random() % (sizeof kDigits - 1)];
@@ -132,13 +137,15 @@ FormFile readFormFile(const fs::path& path) {
   if (S_ISDIR(st.st_mode)) fail(ErrorNumber::FileAccess, path, "is a folder, not a form file");
   if (!S_ISREG(st.st_mode)) fail(ErrorNumber::FileAccess, path, "not a regular file");
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
-    fail(ErrorNumber::InvalidFileFormat, path, "larger than 16 MiB (" + std::to_string(st.st_size) + " bytes)");
+    fail(ErrorNumber::InvalidFileFormat, path,
+         "larger than 16 MiB (" + std::to_string(st.st_size) + " bytes)");
 
   std::string content(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t got = 0;
   // One byte more than the limit, in case the file grew since fstat.
   while (got <= kMaxFileBytes) {
-    if (got == content.size()) content.resize(std::min<std::size_t>(content.size() * 2 + 4096, kMaxFileBytes + 1));
+    if (got == content.size())
+      content.resize(std::min<std::size_t>(content.size() * 2 + 4096, kMaxFileBytes + 1));
     ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -163,9 +170,11 @@ void writeFormFile(const fs::path& path, const FormFile& form) {
   if (::stat(target.c_str(), &old) == 0) {
     replacing = true;
     if (S_ISDIR(old.st_mode)) fail(ErrorNumber::FileAccess, path, "is a folder, not a file");
-    if (!S_ISREG(old.st_mode)) fail(ErrorNumber::FileAccess, path, "not a regular file: a save replaces only files");
+    if (!S_ISREG(old.st_mode))
+      fail(ErrorNumber::FileAccess, path, "not a regular file: a save replaces only files");
     // A file the user may not write is not replaced behind their back.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(ErrorNumber::FileAccess, path, reason(errno));
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      fail(ErrorNumber::FileAccess, path, reason(errno));
   } else if (errno != ENOENT) {
     fail(ErrorNumber::FileAccess, path, reason(errno));
   }
@@ -178,7 +187,8 @@ void writeFormFile(const fs::path& path, const FormFile& form) {
     temp = folder / ("." + target.filename().string() + uniqueTail());
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
     if (raw < 0 && (errno != EEXIST || attempt == 100))
-      fail(ErrorNumber::FileAccess, path, "cannot create a temporary file in " + folder.string() + ": " + reason(errno));
+      fail(ErrorNumber::FileAccess, path,
+           "cannot create a temporary file in " + folder.string() + ": " + reason(errno));
   }
   Descriptor fd(raw);
   // A failed step removes the temporary file and says which step failed why.
@@ -189,14 +199,16 @@ void writeFormFile(const fs::path& path, const FormFile& form) {
     fail(ErrorNumber::FileAccess, path, std::string(what) + " " + temp.string() + ": " + reason(error));
   };
   check(writeAll(fd.get(), text), "cannot write the temporary file");
-  check(!replacing || ::fchmod(fd.get(), old.st_mode & 07777) == 0, "cannot give the file's mode to the temporary file");
+  check(!replacing || ::fchmod(fd.get(), old.st_mode & 07777) == 0,
+        "cannot give the file's mode to the temporary file");
   check(::fsync(fd.get()) == 0, "cannot flush to disk the temporary file");
   check(fd.close() == 0, "cannot close the temporary file");
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
-    fail(ErrorNumber::FileAccess, path, "cannot rename the temporary file " + temp.string() + " to " +
-                                            target.string() + ": " + reason(error));
+    fail(ErrorNumber::FileAccess, path,
+         "cannot rename the temporary file " + temp.string() + " to " + target.string() + ": " +
+             reason(error));
   }
 
   // The rename itself reaches the disk with the folder. Some file systems
@@ -204,7 +216,8 @@ void writeFormFile(const fs::path& path, const FormFile& form) {
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0 && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
     fail(ErrorNumber::FileAccess, path,
-         "the form was written, but the folder " + folder.string() + " could not be flushed to disk: " + reason(errno));
+         "the form was written, but the folder " + folder.string() +
+             " could not be flushed to disk: " + reason(errno));
 }
 
 }  // namespace vektext::formfile

@@ -77,10 +77,10 @@ bool utf8ToLatin1(std::string_view utf8, std::string& out) {
 struct Where {
   explicit Where(std::string fileName) : file(std::move(fileName)) {}
 
-  std::string file;          // empty when writing text that has no file yet
-  std::string control;       // the control's name, quoted; or empty
-  std::size_t controlNo = 0;  // the control's place, when its name is not known
-  std::string key;           // the key, quoted; or empty
+  std::string file;            // empty when writing text that has no file yet
+  std::string control;         // the control's name, quoted; or empty
+  std::size_t controlNo = 0;   // the control's place, when its name is not known
+  std::string key;             // the key, quoted; or empty
   std::size_t propertyNo = 0;  // the entry's place, when its key is not known
 
   void enterControl(std::size_t no) {
@@ -99,11 +99,15 @@ struct Where {
 
   std::string place() const {
     std::string s;
-    if (!control.empty()) s = "control " + control;
-    else if (controlNo) s = "control " + std::to_string(controlNo);
+    if (!control.empty())
+      s = "control " + control;
+    else if (controlNo)
+      s = "control " + std::to_string(controlNo);
     std::string entry;
-    if (!key.empty()) entry = "key " + key;
-    else if (propertyNo) entry = "property " + std::to_string(propertyNo);
+    if (!key.empty())
+      entry = "key " + key;
+    else if (propertyNo)
+      entry = "property " + std::to_string(propertyNo);
     if (!entry.empty()) s += (s.empty() ? "" : ", ") + entry;
     return s;
   }
@@ -154,15 +158,17 @@ std::string unstorableFont(const Font& f) {
 
 // ---- writing ----
 
-std::string stringText(std::string_view latin1) { return nlohmann::json(latin1ToUtf8(latin1)).dump(); }
+std::string stringText(std::string_view latin1) {
+  return nlohmann::json(latin1ToUtf8(latin1)).dump();
+}
 
 std::string fontText(const Font& f) {
   auto flag = [](bool b) { return b ? "true" : "false"; };
   // Fields in alphabetical order, as files have always had them.
   return std::string("{\"bold\":") + flag(f.bold) + ",\"charset\":" + std::to_string(f.charset) +
-         ",\"italic\":" + flag(f.italic) + ",\"name\":" + stringText(f.name) + ",\"size\":" + numberText(f.size) +
-         ",\"strikethrough\":" + flag(f.strikethrough) + ",\"underline\":" + flag(f.underline) +
-         ",\"weight\":" + std::to_string(f.weight) + "}";
+         ",\"italic\":" + flag(f.italic) + ",\"name\":" + stringText(f.name) +
+         ",\"size\":" + numberText(f.size) + ",\"strikethrough\":" + flag(f.strikethrough) +
+         ",\"underline\":" + flag(f.underline) + ",\"weight\":" + std::to_string(f.weight) + "}";
 }
 
 // `"type":"...","value":...` of one entry, or an error naming the key.
@@ -171,24 +177,30 @@ std::string valueText(const Variant& v, const Where& at) {
     return std::string("\"type\":\"") + type + "\",\"value\":" + value;
   };
   switch (v.type()) {
-    case Variant::Type::Empty: return "\"type\":\"empty\"";
-    case Variant::Type::Boolean: return typed("boolean", v.asBool() ? "true" : "false");
-    case Variant::Type::Integer: return typed("integer", std::to_string(v.asInteger()));
-    case Variant::Type::Long: return typed("long", std::to_string(v.asLong()));
+    case Variant::Type::Empty:
+      return "\"type\":\"empty\"";
+    case Variant::Type::Boolean:
+      return typed("boolean", v.asBool() ? "true" : "false");
+    case Variant::Type::Integer:
+      return typed("integer", std::to_string(v.asInteger()));
+    case Variant::Type::Long:
+      return typed("long", std::to_string(v.asLong()));
     case Variant::Type::Single:
       if (!std::isfinite(v.asSingle()))
-        at.fail(ErrorNumber::InvalidPropertyValue, "a form file holds finite numbers only, the single is " +
-                                                       headless::formatVariant(v));
+        at.fail(ErrorNumber::InvalidPropertyValue,
+                "a form file holds finite numbers only, the single is " + headless::formatVariant(v));
       return typed("single", numberText(v.asSingle()));
     case Variant::Type::Double:
       if (!std::isfinite(v.asDouble()))
-        at.fail(ErrorNumber::InvalidPropertyValue, "a form file holds finite numbers only, the double is " +
-                                                       headless::formatVariant(v));
+        at.fail(ErrorNumber::InvalidPropertyValue,
+                "a form file holds finite numbers only, the double is " + headless::formatVariant(v));
       return typed("double", numberText(v.asDouble()));
-    case Variant::Type::String: return typed("string", stringText(v.asString()));
+    case Variant::Type::String:
+      return typed("string", stringText(v.asString()));
     case Variant::Type::Font:
       if (!v.asFont()) return "\"type\":\"empty\"";  // no font object: stored as nothing
-      if (std::string why = unstorableFont(*v.asFont()); !why.empty()) at.fail(ErrorNumber::InvalidPropertyValue, why);
+      if (std::string why = unstorableFont(*v.asFont()); !why.empty())
+        at.fail(ErrorNumber::InvalidPropertyValue, why);
       return typed("font", fontText(*v.asFont()));
   }
   return "\"type\":\"empty\"";
@@ -201,7 +213,8 @@ void requireKind(const JsonValue& v, Kind kind, const char* expected, const Wher
 }
 
 // A whole number from lo to hi.
-std::int64_t wholeIn(const JsonValue& v, const char* what, std::int64_t lo, std::int64_t hi, const Where& at) {
+std::int64_t wholeIn(const JsonValue& v, const char* what, std::int64_t lo, std::int64_t hi,
+                     const Where& at) {
   if (v.kind != Kind::Integer || v.integer < lo || v.integer > hi)
     at.fail(ErrorNumber::TypeMismatch,
             mismatch(std::string(what) + " from " + std::to_string(lo) + " to " + std::to_string(hi), v));
@@ -209,7 +222,8 @@ std::int64_t wholeIn(const JsonValue& v, const char* what, std::int64_t lo, std:
 }
 
 double doubleIn(const JsonValue& v, const Where& at) {
-  if (!v.isNumber() || !std::isfinite(v.number)) at.fail(ErrorNumber::TypeMismatch, mismatch("a finite number", v));
+  if (!v.isNumber() || !std::isfinite(v.number))
+    at.fail(ErrorNumber::TypeMismatch, mismatch("a finite number", v));
   return v.number;
 }
 
@@ -238,7 +252,8 @@ std::string stringIn(const JsonValue& v, const Where& at) {
   requireKind(v, Kind::String, "a string", at);
   std::string out;
   if (!utf8ToLatin1(v.text, out))
-    at.fail(ErrorNumber::TypeMismatch, "found " + describeFound(v) + ", a string with a character beyond Latin-1");
+    at.fail(ErrorNumber::TypeMismatch,
+            "found " + describeFound(v) + ", a string with a character beyond Latin-1");
   return out;
 }
 
@@ -248,7 +263,8 @@ void checkFields(const JsonValue& object, std::initializer_list<std::string_view
   std::set<std::string_view> seen;
   for (const auto& [name, value] : object.members) {
     if (!seen.insert(name).second)
-      at.fail(ErrorNumber::InvalidFileFormat, std::string(what) + " has the field " + headless::quote(name) + " twice");
+      at.fail(ErrorNumber::InvalidFileFormat,
+              std::string(what) + " has the field " + headless::quote(name) + " twice");
     bool isKnown = false;
     std::string list;
     for (std::string_view k : known) {
@@ -256,14 +272,15 @@ void checkFields(const JsonValue& object, std::initializer_list<std::string_view
       list += (list.empty() ? "" : ", ") + headless::quote(k);
     }
     if (!isKnown)
-      at.fail(ErrorNumber::InvalidFileFormat,
-              std::string(what) + " has an unknown field " + headless::quote(name) + " (known: " + list + ")");
+      at.fail(ErrorNumber::InvalidFileFormat, std::string(what) + " has an unknown field " +
+                                                  headless::quote(name) + " (known: " + list + ")");
   }
 }
 
 FontRef fontIn(const JsonValue& v, const Where& at) {
   requireKind(v, Kind::Object, "a font object", at);
-  checkFields(v, {"bold", "charset", "italic", "name", "size", "strikethrough", "underline", "weight"}, "the font", at);
+  checkFields(v, {"bold", "charset", "italic", "name", "size", "strikethrough", "underline", "weight"},
+              "the font", at);
   auto font = std::make_shared<Font>();
   for (const auto& [field, value] : v.members) {
     if (field == "name") {
@@ -282,9 +299,11 @@ FontRef fontIn(const JsonValue& v, const Where& at) {
     } else if (field == "strikethrough") {
       font->strikethrough = boolIn(value, at);
     } else if (field == "weight") {
-      font->weight = static_cast<std::int16_t>(wholeIn(value, "a font weight", kFont.weightLo, kFont.weightHi, at));
+      font->weight =
+          static_cast<std::int16_t>(wholeIn(value, "a font weight", kFont.weightLo, kFont.weightHi, at));
     } else if (field == "charset") {
-      font->charset = static_cast<std::int16_t>(wholeIn(value, "a font charset", kFont.charsetLo, kFont.charsetHi, at));
+      font->charset =
+          static_cast<std::int16_t>(wholeIn(value, "a font charset", kFont.charsetLo, kFont.charsetHi, at));
     }
   }
   return font;
@@ -293,24 +312,31 @@ FontRef fontIn(const JsonValue& v, const Where& at) {
 Variant valueIn(const JsonValue& entry, const Where& at) {
   const JsonValue* type = entry.find("type");
   if (!type) at.fail(ErrorNumber::InvalidFileFormat, "the entry has no \"type\"");
-  if (type->kind != Kind::String) at.fail(ErrorNumber::InvalidFileFormat, "\"type\": " + mismatch("a type name", *type));
+  if (type->kind != Kind::String)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"type\": " + mismatch("a type name", *type));
   const std::string& t = type->text;
   const JsonValue* value = entry.find("value");
   if (t == "empty") {
-    if (value) at.fail(ErrorNumber::InvalidFileFormat, "an entry of type \"empty\" has no value, found " + describeFound(*value));
+    if (value)
+      at.fail(ErrorNumber::InvalidFileFormat,
+              "an entry of type \"empty\" has no value, found " + describeFound(*value));
     return Variant();
   }
-  static const std::set<std::string, std::less<>> kTypes = {"boolean", "integer", "long",  "single",
-                                                             "double",  "string",  "font"};
+  static const std::set<std::string, std::less<>> kTypes = {"boolean", "integer", "long", "single",
+                                                            "double",  "string",  "font"};
   if (!kTypes.count(t))
     at.fail(ErrorNumber::InvalidFileFormat,
             "unknown type " + headless::quote(t) +
                 " (known: empty, boolean, integer, long, single, double, string, font)");
-  if (!value) at.fail(ErrorNumber::InvalidFileFormat, "an entry of type " + headless::quote(t) + " without a \"value\"");
+  if (!value)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "an entry of type " + headless::quote(t) + " without a \"value\"");
   const JsonValue& v = *value;
   if (t == "boolean") return Variant(boolIn(v, at));
-  if (t == "integer") return Variant(static_cast<std::int16_t>(wholeIn(v, "a 16-bit integer", -32768, 32767, at)));
-  if (t == "long") return Variant(static_cast<std::int32_t>(wholeIn(v, "a 32-bit integer", INT32_MIN, INT32_MAX, at)));
+  if (t == "integer")
+    return Variant(static_cast<std::int16_t>(wholeIn(v, "a 16-bit integer", -32768, 32767, at)));
+  if (t == "long")
+    return Variant(static_cast<std::int32_t>(wholeIn(v, "a 32-bit integer", INT32_MIN, INT32_MAX, at)));
   if (t == "single") return Variant(singleIn(v, at));
   if (t == "double") return Variant(doubleIn(v, at));
   if (t == "string") return Variant(stringIn(v, at));
@@ -318,21 +344,25 @@ Variant valueIn(const JsonValue& entry, const Where& at) {
 }
 
 StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where& at) {
-  if (c.kind != Kind::Object) at.fail(ErrorNumber::InvalidFileFormat, mismatch("a control (a JSON object)", c));
+  if (c.kind != Kind::Object)
+    at.fail(ErrorNumber::InvalidFileFormat, mismatch("a control (a JSON object)", c));
   const JsonValue* name = c.find("name");
   // Named in messages from the start when it can be.
   if (std::string n; name && name->kind == Kind::String && utf8ToLatin1(name->text, n) && !n.empty())
     at.control = headless::quote(n);
   checkFields(c, {"name", "class", "properties"}, "the control", at);
   if (!name) at.fail(ErrorNumber::InvalidFileFormat, "the control has no \"name\"");
-  if (name->kind != Kind::String) at.fail(ErrorNumber::InvalidFileFormat, "\"name\": " + mismatch("a string", *name));
+  if (name->kind != Kind::String)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"name\": " + mismatch("a string", *name));
   std::string controlName = stringIn(*name, at);
   if (controlName.empty()) at.fail(ErrorNumber::InvalidFileFormat, "the control's name is empty");
   at.control = headless::quote(controlName);
-  if (!names.insert(controlName).second) at.fail(ErrorNumber::InvalidFileFormat, "a second control of that name");
+  if (!names.insert(controlName).second)
+    at.fail(ErrorNumber::InvalidFileFormat, "a second control of that name");
   std::string className = "vekText";
   if (const JsonValue* cls = c.find("class")) {
-    if (cls->kind != Kind::String) at.fail(ErrorNumber::InvalidFileFormat, "\"class\": " + mismatch("a string", *cls));
+    if (cls->kind != Kind::String)
+      at.fail(ErrorNumber::InvalidFileFormat, "\"class\": " + mismatch("a string", *cls));
     className = stringIn(*cls, at);
   }
   const JsonValue* properties = c.find("properties");
@@ -348,15 +378,18 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
   for (std::size_t i = 0; i < properties->items.size(); ++i) {
     const JsonValue& p = properties->items[i];
     at.enterProperty(i + 1);
-    if (p.kind != Kind::Object) at.fail(ErrorNumber::InvalidFileFormat, mismatch("an entry (a JSON object)", p));
+    if (p.kind != Kind::Object)
+      at.fail(ErrorNumber::InvalidFileFormat, mismatch("an entry (a JSON object)", p));
     checkFields(p, {"key", "type", "value"}, "the entry", at);
     const JsonValue* key = p.find("key");
     if (!key) at.fail(ErrorNumber::InvalidFileFormat, "the entry has no \"key\"");
-    if (key->kind != Kind::String) at.fail(ErrorNumber::InvalidFileFormat, "\"key\": " + mismatch("a string", *key));
+    if (key->kind != Kind::String)
+      at.fail(ErrorNumber::InvalidFileFormat, "\"key\": " + mismatch("a string", *key));
     std::string keyName = stringIn(*key, at);
     if (auto [first, isNew] = keys.emplace(keyName, i + 1); !isNew)
-      at.fail(ErrorNumber::InvalidFileFormat, "the key " + headless::quote(keyName) + " is listed twice (properties " +
-                                                  std::to_string(first->second) + " and " + std::to_string(i + 1) + ")");
+      at.fail(ErrorNumber::InvalidFileFormat,
+              "the key " + headless::quote(keyName) + " is listed twice (properties " +
+                  std::to_string(first->second) + " and " + std::to_string(i + 1) + ")");
     at.key = headless::quote(keyName);
     stored.set(keyName, valueIn(p, at));
   }
@@ -374,11 +407,14 @@ StoredControl* FormFile::find(std::string_view name) {
   return nullptr;
 }
 
-StoredControl& FormFile::add(std::string name) { return controls.emplace_back(std::move(name)); }
+StoredControl& FormFile::add(std::string name) {
+  return controls.emplace_back(std::move(name));
+}
 
 // ---- messages ----
 
-std::string formMessage(ErrorNumber n, const std::string& file, const std::string& place, const std::string& detail) {
+std::string formMessage(ErrorNumber n, const std::string& file, const std::string& place,
+                        const std::string& detail) {
   std::string s = standardDescription(n);
   if (!file.empty()) s += ": " + file;
   if (!place.empty()) s += ": " + place;
@@ -391,21 +427,23 @@ std::string formText(const FormFile& form, const std::string& fileName) {
   Where at(fileName);
   // Each property on a line of its own: a change to one property is a
   // one-line difference.
-  std::string out = "{\n  \"format\": \"" + std::string(kFormat) + "\",\n  \"version\": " + std::to_string(kVersion) +
-                    ",\n  \"controls\": [";
+  std::string out = "{\n  \"format\": \"" + std::string(kFormat) +
+                    "\",\n  \"version\": " + std::to_string(kVersion) + ",\n  \"controls\": [";
   std::set<std::string_view> names;
   for (std::size_t c = 0; c < form.controls.size(); ++c) {
     const StoredControl& control = form.controls[c];
     at.enterControl(c + 1);
-    if (control.name().empty()) at.fail(ErrorNumber::InvalidCall, "a control without a name cannot be stored");
+    if (control.name().empty())
+      at.fail(ErrorNumber::InvalidCall, "a control without a name cannot be stored");
     at.control = headless::quote(control.name());
     if (!names.insert(control.name()).second)
       at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
     if (control.entries().size() > kMaxProperties)
-      at.fail(ErrorNumber::InvalidCall, "more than " + std::to_string(kMaxProperties) + " properties cannot be stored");
+      at.fail(ErrorNumber::InvalidCall,
+              "more than " + std::to_string(kMaxProperties) + " properties cannot be stored");
     out += c ? ",\n" : "\n";
-    out += "    {\n      \"name\": " + stringText(control.name()) + ",\n      \"class\": " +
-           stringText(control.className()) + ",\n      \"properties\": [";
+    out += "    {\n      \"name\": " + stringText(control.name()) +
+           ",\n      \"class\": " + stringText(control.className()) + ",\n      \"properties\": [";
     const auto& entries = control.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
       at.key = headless::quote(entries[i].first);
@@ -418,7 +456,9 @@ std::string formText(const FormFile& form, const std::string& fileName) {
   return out;
 }
 
-std::string toJson(const FormFile& form) { return formText(form, {}); }
+std::string toJson(const FormFile& form) {
+  return formText(form, {});
+}
 
 FormFile fromJson(std::string_view text, const std::string& fileName) {
   Where at(fileName);
@@ -432,7 +472,8 @@ FormFile fromJson(std::string_view text, const std::string& fileName) {
   const JsonValue* format = doc.find("format");
   if (!format) at.fail(ErrorNumber::InvalidFileFormat, "not a form file: no \"format\"");
   if (format->kind != Kind::String || format->text != kFormat)
-    at.fail(ErrorNumber::InvalidFileFormat, "not a form file: \"format\": " + mismatch("\"vektext-form\"", *format));
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "not a form file: \"format\": " + mismatch("\"vektext-form\"", *format));
   const JsonValue* version = doc.find("version");
   if (!version) at.fail(ErrorNumber::InvalidFileFormat, "no \"version\" (this program reads version 1)");
   if (version->kind != Kind::Integer || version->integer != kVersion)

@@ -40,7 +40,8 @@ std::string plainMessage(const char* what) {
 // stay valid.
 class Builder {
  public:
-  Builder(std::string_view text, std::size_t maxDepth, JsonParse& out) : text_(text), maxDepth_(maxDepth), out_(out) {}
+  Builder(std::string_view text, std::size_t maxDepth, JsonParse& out)
+      : text_(text), maxDepth_(maxDepth), out_(out) {}
 
   bool null() { return put(JsonValue{}); }
   bool boolean(bool b) {
@@ -97,7 +98,8 @@ class Builder {
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
     std::string message = plainMessage(e.what());
     // Syntax errors say where already; an overflowing number does not.
-    if (message.find(" line ") == std::string::npos) message = lineAndColumn(text_, position) + ": " + message;
+    if (message.find(" line ") == std::string::npos)
+      message = lineAndColumn(text_, position) + ": " + message;
     return fail(message);
   }
 
@@ -176,8 +178,10 @@ std::string describeFound(const JsonValue& value) {
     return std::pair{text.substr(0, cut), true};
   };
   switch (value.kind) {
-    case JsonValue::Kind::Null: return "null";
-    case JsonValue::Kind::Boolean: return value.boolean ? "true" : "false";
+    case JsonValue::Kind::Null:
+      return "null";
+    case JsonValue::Kind::Boolean:
+      return value.boolean ? "true" : "false";
     case JsonValue::Kind::Integer:
     case JsonValue::Kind::Decimal: {
       auto [text, cut] = shown(value.text);
@@ -187,8 +191,10 @@ std::string describeFound(const JsonValue& value) {
       auto [text, cut] = shown(value.text);
       return headless::quote(text) + (cut ? "..." : "");
     }
-    case JsonValue::Kind::Array: return "a list";
-    case JsonValue::Kind::Object: return "an object";
+    case JsonValue::Kind::Array:
+      return "a list";
+    case JsonValue::Kind::Object:
+      return "an object";
   }
   return "?";
 }

@@ -25,11 +25,11 @@ struct JsonValue {
   enum class Kind { Null, Boolean, Integer, Decimal, String, Array, Object };
 
   Kind kind = Kind::Null;
-  bool boolean = false;      // Boolean
-  std::int64_t integer = 0;  // Integer; a larger whole number is kept as INT64_MAX (out of every range)
-  double number = 0.0;       // Integer and Decimal: the value as a double
-  std::string text;          // String: the text (UTF-8); Integer and Decimal: the number as written
-  std::vector<JsonValue> items;                            // Array
+  bool boolean = false;          // Boolean
+  std::int64_t integer = 0;      // Integer; a larger whole number is kept as INT64_MAX (out of every range)
+  double number = 0.0;           // Integer and Decimal: the value as a double
+  std::string text;              // String: the text (UTF-8); Integer and Decimal: the number as written
+  std::vector<JsonValue> items;  // Array
   std::vector<JsonMember> members;  // Object, in file order, duplicates kept
 
   bool isNumber() const { return kind == Kind::Integer || kind == Kind::Decimal; }

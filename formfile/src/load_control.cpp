@@ -32,7 +32,8 @@ class TrackingBag final : public PropertyBag {
     lastDefault = defaultValue;
     return stored_.readProperty(name, defaultValue);
   }
-  void writeProperty(std::string_view name, const Variant& value, const std::optional<Variant>& def) override {
+  void writeProperty(std::string_view name, const Variant& value,
+                     const std::optional<Variant>& def) override {
     stored_.writeProperty(name, value, def);
   }
   std::string lastKey;
@@ -46,7 +47,8 @@ class TrackingBag final : public PropertyBag {
 // its default), and the keys read are noted.
 class TrialBag final : public PropertyBag {
  public:
-  TrialBag(StoredControl& stored, std::optional<std::string_view> hidden) : stored_(stored), hidden_(hidden) {}
+  TrialBag(StoredControl& stored, std::optional<std::string_view> hidden)
+      : stored_(stored), hidden_(hidden) {}
   Variant readProperty(std::string_view name, const Variant& defaultValue) override {
     if (hidden_ && name == *hidden_) return defaultValue;
     keysRead.emplace_back(name);
@@ -63,7 +65,8 @@ class TrialBag final : public PropertyBag {
 // The error of showing the stored values for the first time, if any, with
 // `hidden` read as its default. A value that cannot even be read gives none
 // here: the load itself reports it.
-std::optional<Error> firstShowFails(StoredControl& stored, std::optional<std::string_view> hidden = std::nullopt,
+std::optional<Error> firstShowFails(StoredControl& stored,
+                                    std::optional<std::string_view> hidden = std::nullopt,
                                     std::vector<std::string>* keysRead = nullptr) {
   TrialBag bag(stored, hidden);
   headless::HeadlessHost host;
@@ -88,16 +91,17 @@ const Variant* storedValue(const StoredControl& stored, std::string_view key) {
   return nullptr;
 }
 
-std::string place(const StoredControl& stored) { return "control " + headless::quote(stored.name()); }
+std::string place(const StoredControl& stored) {
+  return "control " + headless::quote(stored.name());
+}
 
 }  // namespace
 
 void requireVekText(const StoredControl& stored, const std::string& fileName) {
   if (stored.className() != kControlClass)
-    throw Error(ErrorNumber::TypeMismatch,
-                formMessage(ErrorNumber::TypeMismatch, fileName, place(stored),
-                            "a stored " + headless::quote(stored.className()) + " cannot be loaded into a " +
-                                kControlClass));
+    throw Error(ErrorNumber::TypeMismatch, formMessage(ErrorNumber::TypeMismatch, fileName, place(stored),
+                                                       "a stored " + headless::quote(stored.className()) +
+                                                           " cannot be loaded into a " + kControlClass));
 }
 
 void loadControl(vekText& control, StoredControl& stored, const std::string& fileName) {
@@ -114,10 +118,11 @@ void loadControl(vekText& control, StoredControl& stored, const std::string& fil
       if (!firstShowFails(stored, key))
         culprits += (count++ ? " and " : "") + headless::quote(key) + " = " + headless::formatVariant(*value);
     }
-    std::string detail = count == 0 ? "the stored values load, but the control cannot show them"
+    std::string detail = count == 0   ? "the stored values load, but the control cannot show them"
                          : count == 1 ? "key " + culprits + " loads, but the control cannot show it"
                                       : "keys " + culprits + " load, but the control cannot show them";
-    throw Error(failure->number(), failure->description() + ": " + fileName + ": " + place(stored) + ", " + detail);
+    throw Error(failure->number(),
+                failure->description() + ": " + fileName + ": " + place(stored) + ", " + detail);
   }
 
   TrackingBag bag(stored);
@@ -126,9 +131,8 @@ void loadControl(vekText& control, StoredControl& stored, const std::string& fil
   } catch (const Error& e) {
     std::string detail = "found " + headless::formatVariant(stored.readProperty(bag.lastKey, Empty{}));
     if (!bag.lastDefault.isEmpty()) detail += std::string(", read as ") + typeName(bag.lastDefault.type());
-    throw Error(e.number(),
-                e.description() + ": " + fileName + ": " + place(stored) + ", key " + headless::quote(bag.lastKey) +
-                    ": " + detail);
+    throw Error(e.number(), e.description() + ": " + fileName + ": " + place(stored) + ", key " +
+                                headless::quote(bag.lastKey) + ": " + detail);
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(TempDir, SaveKeepsTheModeOfTheFileItReplaces) {
 struct LinkCase {
   const char* why;
   std::function<fs::path(const fs::path& dir)> make;  // gives the name to save under
-  const char* target;                                  // the file that must get the form
+  const char* target;                                 // the file that must get the form
 };
 
 class SymbolicLinks : public TempDir, public ::testing::WithParamInterface<LinkCase> {};
@@ -86,35 +86,34 @@ TEST_P(SymbolicLinks, AreWrittenThrough) {
   EXPECT_EQ(valueIn(name), 2) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SymbolicLinks,
-    ::testing::Values(
-        LinkCase{"absolute",
-                 [](const fs::path& d) {
-                   fs::create_symlink(d / "real" / "form.json", d / "link.json");
-                   return d / "link.json";
-                 },
-                 "real/form.json"},
-        LinkCase{"relative to the link's folder",
-                 [](const fs::path& d) {
-                   fs::create_symlink("real/form.json", d / "link.json");
-                   return d / "link.json";
-                 },
-                 "real/form.json"},
-        LinkCase{"a link to a link",
-                 [](const fs::path& d) {
-                   fs::create_symlink("real/form.json", d / "first.json");
-                   fs::create_symlink("first.json", d / "second.json");
-                   return d / "second.json";
-                 },
-                 "real/form.json"},
-        LinkCase{"to a file not there yet",
-                 [](const fs::path& d) {
-                   fs::create_symlink("real/new.json", d / "link.json");
-                   return d / "link.json";
-                 },
-                 "real/new.json"}),
-    [](const auto& row) { return "case" + std::to_string(row.index); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SymbolicLinks,
+                         ::testing::Values(LinkCase{"absolute",
+                                                    [](const fs::path& d) {
+                                                      fs::create_symlink(d / "real" / "form.json",
+                                                                         d / "link.json");
+                                                      return d / "link.json";
+                                                    },
+                                                    "real/form.json"},
+                                           LinkCase{"relative to the link's folder",
+                                                    [](const fs::path& d) {
+                                                      fs::create_symlink("real/form.json", d / "link.json");
+                                                      return d / "link.json";
+                                                    },
+                                                    "real/form.json"},
+                                           LinkCase{"a link to a link",
+                                                    [](const fs::path& d) {
+                                                      fs::create_symlink("real/form.json", d / "first.json");
+                                                      fs::create_symlink("first.json", d / "second.json");
+                                                      return d / "second.json";
+                                                    },
+                                                    "real/form.json"},
+                                           LinkCase{"to a file not there yet",
+                                                    [](const fs::path& d) {
+                                                      fs::create_symlink("real/new.json", d / "link.json");
+                                                      return d / "link.json";
+                                                    },
+                                                    "real/new.json"}),
+                         [](const auto& row) { return "case" + std::to_string(row.index); });
 
 // A rename-based save replaces the name it was given: the file's other hard
 // links keep the previous form.
@@ -151,7 +150,8 @@ TEST_P(BadPaths, AreRefusedWithTheReason) {
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), b.error) << b.why << ": " << e.description();
     std::string shown = path.empty() ? "\"\"" : path.string();
-    EXPECT_NE(e.description().find(": " + shown + ": "), std::string::npos) << b.why << ": " << e.description();
+    EXPECT_NE(e.description().find(": " + shown + ": "), std::string::npos)
+        << b.why << ": " << e.description();
     EXPECT_NE(e.description().find(b.mentions), std::string::npos) << b.why << ": " << e.description();
   }
   EXPECT_EQ(filesIn(dir), before) << b.why;
@@ -165,11 +165,13 @@ fs::path fifoIn(const fs::path& d) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, BadPaths,
     ::testing::Values(
-        BadPath{"save to no name", true, [](const fs::path&) { return fs::path(); }, 75, "no file name given"},
+        BadPath{"save to no name", true, [](const fs::path&) { return fs::path(); }, 75,
+                "no file name given"},
         BadPath{"save to a folder", true, [](const fs::path& d) { return d; }, 75, "is a folder"},
         BadPath{"save to a name ending in a slash", true, [](const fs::path& d) { return d / "sub/"; }, 75,
                 "names a folder"},
-        BadPath{"save into a missing folder", true, [](const fs::path& d) { return d / "missing" / "form.json"; }, 75,
+        BadPath{"save into a missing folder", true,
+                [](const fs::path& d) { return d / "missing" / "form.json"; }, 75,
                 "cannot create a temporary file in"},
         BadPath{"save below a file", true,
                 [](const fs::path& d) {
@@ -238,13 +240,14 @@ TEST_P(FailedSaves, LeaveTheOldFile) {
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"form.json"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailedSaves,
-    ::testing::Values(Fault{"a value a file cannot hold", formWithValue(std::numeric_limits<double>::infinity()), false,
-                            380, "key \"Value\": a form file holds finite numbers only"},
-                      Fault{"the disk refuses the bytes", formWithValue(2, 4096), true, 75,
-                            "cannot write the temporary file"}),
-    [](const auto& row) { return "case" + std::to_string(row.index); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSaves,
+                         ::testing::Values(Fault{"a value a file cannot hold",
+                                                 formWithValue(std::numeric_limits<double>::infinity()),
+                                                 false, 380,
+                                                 "key \"Value\": a form file holds finite numbers only"},
+                                           Fault{"the disk refuses the bytes", formWithValue(2, 4096), true,
+                                                 75, "cannot write the temporary file"}),
+                         [](const auto& row) { return "case" + std::to_string(row.index); });
 
 // Two processes save one file 100 times each while this one reads it: every
 // save reports success, every read finds one whole form, and no temporary

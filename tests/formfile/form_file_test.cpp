@@ -4,7 +4,6 @@
 // live one.
 
 #include "vektext/formfile/form_file.h"
-#include "vektext/formfile/load_control.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 
 #include "control/control_fixture.h"
 #include "formfile/temp_dir.h"
+#include "vektext/formfile/load_control.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::formfile {
@@ -93,30 +93,30 @@ TEST_P(Extremes, ComeBackBitForBit) {
 
 using Dbl = std::numeric_limits<double>;
 using Flt = std::numeric_limits<float>;
-INSTANTIATE_TEST_SUITE_P(
-    Values, Extremes,
-    ::testing::Values(Extreme{"largest double", Dbl::max(), "1.7976931348623157e+308"},
-                      Extreme{"most negative double", -Dbl::max(), nullptr},
-                      Extreme{"smallest normal double", Dbl::min(), nullptr},
-                      Extreme{"smallest double", Dbl::denorm_min(), "5e-324"},
-                      Extreme{"negative zero double", -0.0, "-0.0"},
-                      Extreme{"whole double", 12.0, "12.0"},
-                      Extreme{"sum that is not 0.3", 0.1 + 0.2, "0.30000000000000004"},
-                      Extreme{"largest single", Flt::max(), "3.4028235e+38"},
-                      Extreme{"most negative single", -Flt::max(), "-3.4028235e+38"},
-                      Extreme{"smallest normal single", Flt::min(), nullptr},
-                      Extreme{"smallest single", Flt::denorm_min(), "1e-45"},
-                      Extreme{"negative zero single", -0.0f, "-0.0"},
-                      Extreme{"single written shortest", 0.1f, "0.1"},
-                      Extreme{"single a double would round away", singleFromBits(0x15AE43FDu), "7.038531e-26"},
-                      Extreme{"integer bounds", std::int16_t{-32768}, "-32768"},
-                      Extreme{"long bounds", std::int32_t{2147483647}, "2147483647"}),
-    [](const auto& row) {
-      std::string name = row.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Values, Extremes,
+                         ::testing::Values(Extreme{"largest double", Dbl::max(), "1.7976931348623157e+308"},
+                                           Extreme{"most negative double", -Dbl::max(), nullptr},
+                                           Extreme{"smallest normal double", Dbl::min(), nullptr},
+                                           Extreme{"smallest double", Dbl::denorm_min(), "5e-324"},
+                                           Extreme{"negative zero double", -0.0, "-0.0"},
+                                           Extreme{"whole double", 12.0, "12.0"},
+                                           Extreme{"sum that is not 0.3", 0.1 + 0.2, "0.30000000000000004"},
+                                           Extreme{"largest single", Flt::max(), "3.4028235e+38"},
+                                           Extreme{"most negative single", -Flt::max(), "-3.4028235e+38"},
+                                           Extreme{"smallest normal single", Flt::min(), nullptr},
+                                           Extreme{"smallest single", Flt::denorm_min(), "1e-45"},
+                                           Extreme{"negative zero single", -0.0f, "-0.0"},
+                                           Extreme{"single written shortest", 0.1f, "0.1"},
+                                           Extreme{"single a double would round away",
+                                                   singleFromBits(0x15AE43FDu), "7.038531e-26"},
+                                           Extreme{"integer bounds", std::int16_t{-32768}, "-32768"},
+                                           Extreme{"long bounds", std::int32_t{2147483647}, "2147483647"}),
+                         [](const auto& row) {
+                           std::string name = row.param.what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 TEST(FormFile, HoldsSeveralControlsAndKeepsUnknownKeys) {
   FormFile form = readFormFile(fixture("two_controls.json"));
@@ -183,9 +183,8 @@ TEST_P(BadTexts, AreRefusedSayingWhereAndWhat) {
     FAIL() << "accepted: " << b.why;
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), b.error) << b.why << ": " << e.description();
-    EXPECT_EQ(e.description().rfind(std::string(standardDescription(static_cast<ErrorNumber>(b.error))) +
-                                        ": inline.json: ",
-                                    0),
+    EXPECT_EQ(e.description().rfind(
+                  std::string(standardDescription(static_cast<ErrorNumber>(b.error))) + ": inline.json: ", 0),
               0u)
         << e.description();
     EXPECT_NE(e.description().find(b.mentions), std::string::npos) << b.why << ": " << e.description();
@@ -198,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Faults the JSON library itself finds.
         BadText{"empty", "", 321, "not valid JSON"},
         BadText{"not an object", "[]", 321, "expected a JSON object, found a list"},
-        BadText{"a number beyond a double", oneControl(R"({"key":"Value","type":"double","value":1e400})"), 321,
-                "line 1, column 127: number overflow parsing '1e400'"},
+        BadText{"a number beyond a double", oneControl(R"({"key":"Value","type":"double","value":1e400})"),
+                321, "line 1, column 127: number overflow parsing '1e400'"},
         BadText{"text after the form", R"({"format":"vektext-form","version":1,"controls":[]} x)", 321,
                 "expected end of input"},
         // The document.
@@ -210,32 +209,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "unsupported \"version\" 2 (this program reads version 1)"},
         BadText{"a version as text", R"({"format":"vektext-form","version":"1","controls":[]})", 321,
                 "unsupported \"version\" \"1\""},
-        BadText{"a field written twice", R"({"format":"vektext-form","format":"vektext-form","version":1,"controls":[]})",
-                321, "the form has the field \"format\" twice"},
-        BadText{"an unknown field in the form", R"({"format":"vektext-form","version":1,"controls":[],"x":1})", 321,
+        BadText{"a field written twice",
+                R"({"format":"vektext-form","format":"vektext-form","version":1,"controls":[]})", 321,
+                "the form has the field \"format\" twice"},
+        BadText{"an unknown field in the form",
+                R"({"format":"vektext-form","version":1,"controls":[],"x":1})", 321,
                 "the form has an unknown field \"x\""},
         BadText{"controls that are no list", R"({"format":"vektext-form","version":1,"controls":{}})", 321,
                 "\"controls\": expected a list, found an object"},
         // Controls.
-        BadText{"a control without a name",
-                R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"properties":[]}]})",
-                321, "control 2: the control has no \"name\""},
-        BadText{"a misspelt class", R"({"format":"vektext-form","version":1,"controls":[{"name":"a","clas":"x","properties":[]}]})",
-                321, "control \"a\": the control has an unknown field \"clas\""},
-        BadText{"two controls of one name",
-                R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"name":"a","properties":[]}]})",
-                321, "control \"a\": a second control of that name"},
-        BadText{"a name that needs escapes",
-                R"({"format":"vektext-form","version":1,"controls":[{"name":"a\"b\n","properties":[{"key":"X","type":"string","value":12}]}]})",
-                13, "control \"a\\\"b\\n\", key \"X\": expected a string, found 12"},
+        BadText{
+            "a control without a name",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"properties":[]}]})",
+            321, "control 2: the control has no \"name\""},
+        BadText{
+            "a misspelt class",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","clas":"x","properties":[]}]})",
+            321, "control \"a\": the control has an unknown field \"clas\""},
+        BadText{
+            "two controls of one name",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"name":"a","properties":[]}]})",
+            321, "control \"a\": a second control of that name"},
+        BadText{
+            "a name that needs escapes",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a\"b\n","properties":[{"key":"X","type":"string","value":12}]}]})",
+            13, "control \"a\\\"b\\n\", key \"X\": expected a string, found 12"},
         // Entries.
         BadText{"an entry without a key", oneControl(R"({"type":"string","value":"x"})"), 321,
                 "control \"vekText1\", property 1: the entry has no \"key\""},
-        BadText{"a value written twice", oneControl(R"({"key":"Value","type":"double","value":1,"value":2})"), 321,
-                "property 1: the entry has the field \"value\" twice"},
+        BadText{"a value written twice", oneControl(R"({"key":"Value","type":"double","value":1,"value":2})"),
+                321, "property 1: the entry has the field \"value\" twice"},
         BadText{"a key listed twice",
-                oneControl(R"({"key":"Value","type":"double","value":1},{"key":"Value","type":"double","value":2})"), 321,
-                "the key \"Value\" is listed twice (properties 1 and 2)"},
+                oneControl(
+                    R"({"key":"Value","type":"double","value":1},{"key":"Value","type":"double","value":2})"),
+                321, "the key \"Value\" is listed twice (properties 1 and 2)"},
         BadText{"a misspelt field", oneControl(R"({"key":"Value","type":"double","valeu":1})"), 321,
                 "the entry has an unknown field \"valeu\" (known: \"key\", \"type\", \"value\")"},
         BadText{"a value under type empty", oneControl(R"({"key":"Value","type":"empty","value":5})"), 321,
@@ -247,14 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"a typed entry without a value", oneControl(R"({"key":"Value","type":"double"})"), 321,
                 "without a \"value\""},
         // Values that do not fit their type.
-        BadText{"an integer out of range", oneControl(R"({"key":"MaxLength","type":"integer","value":40000})"), 13,
+        BadText{"an integer out of range",
+                oneControl(R"({"key":"MaxLength","type":"integer","value":40000})"), 13,
                 "expected a 16-bit integer from -32768 to 32767, found 40000"},
-        BadText{"an integer with decimals", oneControl(R"({"key":"MaxLength","type":"integer","value":1.5})"), 13,
-                "found 1.5"},
+        BadText{"an integer with decimals", oneControl(R"({"key":"MaxLength","type":"integer","value":1.5})"),
+                13, "found 1.5"},
         BadText{"a long beyond every integer",
                 oneControl(R"({"key":"Max","type":"long","value":123456789012345678901})"), 13,
                 "found 123456789012345678901"},
-        BadText{"a single beyond the largest", oneControl(R"({"key":"Increment","type":"single","value":3.5e38})"), 13,
+        BadText{"a single beyond the largest",
+                oneControl(R"({"key":"Increment","type":"single","value":3.5e38})"), 13,
                 "expected a single from -3.4028235e+38 to 3.4028235e+38, found 3.5e38"},
         BadText{"a double as text", oneControl(R"({"key":"Value","type":"double","value":"1"})"), 13,
                 "expected a finite number, found \"1\""},
@@ -265,12 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"more properties than a control has", oneControl([] {
                   std::string entries;
                   for (int i = 0; i < 257; ++i)
-                    entries += (i ? "," : "") + std::string(R"({"key":"K)") + std::to_string(i) + R"(","type":"empty"})";
+                    entries += (i ? "," : "") + std::string(R"({"key":"K)") + std::to_string(i) +
+                               R"(","type":"empty"})";
                   return entries;
                 }()),
                 321, "control \"vekText1\": more than 256 properties (257)"},
-        BadText{"a long text shown cut", oneControl(R"({"key":"X","type":"long","value":")" + std::string(60, 'z') + "\"}"),
-                13, "found \"" + std::string(40, 'z') + "\"..."}),
+        BadText{"a long text shown cut",
+                oneControl(R"({"key":"X","type":"long","value":")" + std::string(60, 'z') + "\"}"), 13,
+                "found \"" + std::string(40, 'z') + "\"..."}),
     [](const auto& row) {
       std::string name = row.param.why;
       for (char& ch : name)
@@ -369,8 +380,9 @@ TEST_F(LoadControl, NamesTheKeyThatFailedAndWhatItHeld) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), 13);
-    EXPECT_EQ(e.description(),
-              "Type mismatch: form.json: control \"txtAmount\", key \"Style\": found \"spinner\", read as long");
+    EXPECT_EQ(
+        e.description(),
+        "Type mismatch: form.json: control \"txtAmount\", key \"Style\": found \"spinner\", read as long");
   }
   EXPECT_EQ(control.fields().MaxLength, 9);
 }
@@ -383,8 +395,9 @@ TEST_F(LoadControl, TakesOnlyAVekText) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), 13);
-    EXPECT_EQ(e.description(),
-              "Type mismatch: form.json: control \"lblTitle\": a stored \"Label\" cannot be loaded into a vekText");
+    EXPECT_EQ(
+        e.description(),
+        "Type mismatch: form.json: control \"lblTitle\": a stored \"Label\" cannot be loaded into a vekText");
   }
   EXPECT_EQ(control.fields().MaxLength, 0);
 }
@@ -423,11 +436,14 @@ TEST_P(UnshowableValues, AreRefusedNamingTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, UnshowableValues,
-    ::testing::Values(
-        Unshowable{"decimals beyond the length", {{"Style", std::int32_t{1}}, {"DecPlaces", std::int16_t{32767}}}, 6,
-                   "key \"DecPlaces\" = 32767 loads, but the control cannot show it"},
-        Unshowable{"a negative length", {{"MaxLength", std::int16_t{-5}}, {"Tag", "kept"}}, 380,
-                   "key \"MaxLength\" = -5 loads, but the control cannot show it"}));
+    ::testing::Values(Unshowable{"decimals beyond the length",
+                                 {{"Style", std::int32_t{1}}, {"DecPlaces", std::int16_t{32767}}},
+                                 6,
+                                 "key \"DecPlaces\" = 32767 loads, but the control cannot show it"},
+                      Unshowable{"a negative length",
+                                 {{"MaxLength", std::int16_t{-5}}, {"Tag", "kept"}},
+                                 380,
+                                 "key \"MaxLength\" = -5 loads, but the control cannot show it"}));
 
 }  // namespace
 }  // namespace vektext::formfile
