@@ -2,7 +2,7 @@
 //
 //   errors      where a message says the problem is: file, control, key
 //   numbers     the shortest text that reads back as the same double or single
-//   strings     the control's text (Latin-1) spelt in UTF-8
+//   strings     UTF-8, written as they are; a file must be UTF-8 throughout
 //   writing     every value is checked before a character is produced
 //   reading     the document, then each control, then each entry and its value
 //
@@ -34,40 +34,6 @@ using Kind = JsonValue::Kind;
 constexpr const char* kFormat = "vektext-form";
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxDepth = 16;  // the format nests 5 deep; anything far deeper is not ours
-
-// ---- Latin-1 <-> UTF-8: the control's text is one byte per character ----
-
-std::string latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// Gives false when the text holds a character beyond Latin-1.
-bool utf8ToLatin1(std::string_view utf8, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
-      auto d = static_cast<unsigned char>(utf8[++i]);
-      out += static_cast<char>(((c & 0x03) << 6) | (d & 0x3F));
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 // ---- errors naming the file, the control and the key ----
 
@@ -121,6 +87,33 @@ std::string mismatch(const std::string& expected, const JsonValue& found) {
   return "expected " + expected + ", found " + describeFound(found);
 }
 
+// "E2 82" for the bytes of a faulty character.
+std::string hexBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!out.empty()) out += ' ';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+// "byte 7: a character cut short (E2 82)", or empty for UTF-8.
+std::string utf8Fault(std::string_view text) {
+  detail::Utf8Check bad = detail::checkUtf8(text);
+  if (!*bad.what) return {};
+  return "byte " + std::to_string(bad.offset + 1) + ": " + bad.what + " (" +
+         hexBytes(text.substr(bad.offset, bad.length)) + ")";
+}
+
+// A text a file can hold: JSON text is UTF-8.
+void requireUtf8(std::string_view text, const char* what, ErrorNumber n, const Where& at) {
+  if (std::string fault = utf8Fault(text); !fault.empty())
+    at.fail(n, std::string(what) + " is not valid UTF-8 and cannot be stored, at " + fault);
+}
+
 // ---- numbers: the shortest text that reads back as the same value ----
 
 // JSON has no infinity or NaN: the caller refuses those first.
@@ -158,8 +151,10 @@ std::string unstorableFont(const Font& f) {
 
 // ---- writing ----
 
-std::string stringText(std::string_view latin1) {
-  return nlohmann::json(latin1ToUtf8(latin1)).dump();
+// A JSON string literal of UTF-8 text (checked before: the library throws on
+// anything else).
+std::string stringText(std::string_view utf8) {
+  return nlohmann::json(std::string(utf8)).dump();
 }
 
 std::string fontText(const Font& f) {
@@ -196,11 +191,13 @@ std::string valueText(const Variant& v, const Where& at) {
                 "a form file holds finite numbers only, the double is " + headless::formatVariant(v));
       return typed("double", numberText(v.asDouble()));
     case Variant::Type::String:
+      requireUtf8(v.asString(), "the string", ErrorNumber::InvalidPropertyValue, at);
       return typed("string", stringText(v.asString()));
     case Variant::Type::Font:
       if (!v.asFont()) return "\"type\":\"empty\"";  // no font object: stored as nothing
       if (std::string why = unstorableFont(*v.asFont()); !why.empty())
         at.fail(ErrorNumber::InvalidPropertyValue, why);
+      requireUtf8(v.asFont()->name, "the font's name", ErrorNumber::InvalidPropertyValue, at);
       return typed("font", fontText(*v.asFont()));
   }
   return "\"type\":\"empty\"";
@@ -250,11 +247,7 @@ bool boolIn(const JsonValue& v, const Where& at) {
 
 std::string stringIn(const JsonValue& v, const Where& at) {
   requireKind(v, Kind::String, "a string", at);
-  std::string out;
-  if (!utf8ToLatin1(v.text, out))
-    at.fail(ErrorNumber::TypeMismatch,
-            "found " + describeFound(v) + ", a string with a character beyond Latin-1");
-  return out;
+  return v.text;
 }
 
 // An object's members must be among `known`, each at most once.
@@ -348,8 +341,7 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
     at.fail(ErrorNumber::InvalidFileFormat, mismatch("a control (a JSON object)", c));
   const JsonValue* name = c.find("name");
   // Named in messages from the start when it can be.
-  if (std::string n; name && name->kind == Kind::String && utf8ToLatin1(name->text, n) && !n.empty())
-    at.control = headless::quote(n);
+  if (name && name->kind == Kind::String && !name->text.empty()) at.control = headless::quote(name->text);
   checkFields(c, {"name", "class", "properties"}, "the control", at);
   if (!name) at.fail(ErrorNumber::InvalidFileFormat, "the control has no \"name\"");
   if (name->kind != Kind::String)
@@ -435,7 +427,9 @@ std::string formText(const FormFile& form, const std::string& fileName) {
     at.enterControl(c + 1);
     if (control.name().empty())
       at.fail(ErrorNumber::InvalidCall, "a control without a name cannot be stored");
+    requireUtf8(control.name(), "the control's name", ErrorNumber::InvalidCall, at);
     at.control = headless::quote(control.name());
+    requireUtf8(control.className(), "the control's class", ErrorNumber::InvalidCall, at);
     if (!names.insert(control.name()).second)
       at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
     if (control.entries().size() > kMaxProperties)
@@ -446,6 +440,8 @@ std::string formText(const FormFile& form, const std::string& fileName) {
            ",\n      \"class\": " + stringText(control.className()) + ",\n      \"properties\": [";
     const auto& entries = control.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
+      at.enterProperty(i + 1);
+      requireUtf8(entries[i].first, "the key", ErrorNumber::InvalidCall, at);
       at.key = headless::quote(entries[i].first);
       out += i ? ",\n        " : "\n        ";
       out += "{\"key\":" + stringText(entries[i].first) + "," + valueText(entries[i].second, at) + "}";
@@ -463,6 +459,9 @@ std::string toJson(const FormFile& form) {
 FormFile fromJson(std::string_view text, const std::string& fileName) {
   Where at(fileName);
   if (text.size() > kMaxFileBytes) at.fail(ErrorNumber::InvalidFileFormat, "larger than 16 MiB");
+  if (detail::Utf8Check bad = detail::checkUtf8(text); *bad.what)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "not valid UTF-8 (" + detail::lineAndColumn(text, bad.offset) + ", " + utf8Fault(text) + ")");
   detail::JsonParse parsed = detail::parseJson(text, kMaxDepth);
   if (!parsed.error.empty()) at.fail(ErrorNumber::InvalidFileFormat, "not valid JSON (" + parsed.error + ")");
   const JsonValue& doc = parsed.document;

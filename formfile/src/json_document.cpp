@@ -10,21 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-// Line and column (both from 1) of a byte offset.
-std::string lineAndColumn(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // The library's message without its "[json.exception.parse_error.101] " tag.
 std::string plainMessage(const char* what) {
   std::string_view m(what);
@@ -146,6 +131,62 @@ class Builder {
 };
 
 }  // namespace
+
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // continuation bytes belong to the character before
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+Utf8Check checkUtf8(std::string_view text) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char b = byte(i);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // The length a lead byte announces, and the range its second byte must
+    // fall in (narrower after E0, ED, F0 and F4).
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    const char* narrowFault = "";
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) lo = 0xA0, narrowFault = "an overlong form";
+      if (b == 0xED) hi = 0x9F, narrowFault = "a surrogate half (U+D800 to U+DFFF)";
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) lo = 0x90, narrowFault = "an overlong form";
+      if (b == 0xF4) hi = 0x8F, narrowFault = "a code point beyond U+10FFFF";
+    } else {
+      const char* what = b <= 0xBF   ? "a continuation byte without a character before it"
+                         : b <= 0xC1 ? "an overlong form"
+                                     : "a byte that no UTF-8 character starts with";
+      return {i, 1, what};
+    }
+    std::size_t got = 1;
+    for (; got < length && i + got < text.size(); ++got) {
+      const unsigned char c = byte(i + got);
+      if (c < 0x80 || c > 0xBF) break;
+      if (got == 1 && (c < lo || c > hi)) return {i, 2, narrowFault};
+    }
+    if (got < length) return {i, got, "a character cut short"};
+    i += length;
+  }
+  return {};
+}
 
 const JsonValue* JsonValue::find(std::string_view name) const {
   for (const JsonMember& m : members)

@@ -49,6 +49,19 @@ struct JsonParse {
 
 JsonParse parseJson(std::string_view text, std::size_t maxDepth);
 
+// Where a text stops being UTF-8 (RFC 3629: no overlong forms, surrogates or
+// code points beyond U+10FFFF), and what is wrong there; empty `what` when
+// the whole text is UTF-8.
+struct Utf8Check {
+  std::size_t offset = 0;  // of the first byte of the faulty character
+  std::size_t length = 0;  // its bytes, as far as they belong to it
+  const char* what = "";
+};
+Utf8Check checkUtf8(std::string_view text);
+
+// "line 3, column 17" (both from 1, columns in characters) of a byte offset.
+std::string lineAndColumn(std::string_view text, std::size_t offset);
+
 // How a value found in a file is shown in a message: numbers as written,
 // strings quoted (cut after some 40 characters), "a list", "an object".
 std::string describeFound(const JsonValue& value);

@@ -35,8 +35,9 @@ TEST_F(TempDir, EveryTypeComesBackWithItsType) {
   FormFile form;
   StoredControl& c = form.add("vekText1");
   auto font = std::make_shared<Font>();
-  font->name = "Serif \xE9";  // Latin-1 text survives the UTF-8 file
+  font->name = "Serif \xC3\xA9";  // UTF-8 text stays as it is
   font->italic = true;
+  static constexpr char kEscapes[] = "quote \" backslash \\ newline \n nul \0 end";
   const std::vector<std::pair<std::string, Variant>> values = {
       {"Empty", Variant()},
       {"Bool", true},
@@ -44,7 +45,10 @@ TEST_F(TempDir, EveryTypeComesBackWithItsType) {
       {"Long", std::int32_t{-2147483643}},
       {"Single", 0.1f},
       {"Double", 0.1 + 0.2},
-      {"String", std::string("quote \" backslash \\ newline \n byte \xFF")},
+      {"String", std::string(kEscapes, sizeof kEscapes - 1)},
+      {"Unicode",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80"},  // Łódź € 中 😀
       {"Font", font}};
   for (const auto& [k, v] : values) c.set(k, v);
   writeFormFile(dir / "form.json", form);
@@ -118,13 +122,41 @@ INSTANTIATE_TEST_SUITE_P(Values, Extremes,
                            return name;
                          });
 
+// Text in every place a form file holds it (name, class, key, string, font
+// name) comes back as the same UTF-8, and is written as itself, not escaped.
+TEST(FormFile, UnicodeTextComesBackUnchanged) {
+  const std::string texts[] = {
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80",  // Łódź € 中 😀
+      "\xC3\xA9",                                              // é alone
+      "\xF4\x8F\xBF\xBF",                                      // the last code point
+      "\xEF\xBB\xBF"
+      "after a byte order mark",
+  };
+  for (const std::string& t : texts) {
+    FormFile form;
+    StoredControl& c = form.controls.emplace_back("n " + t, "class " + t);
+    auto font = std::make_shared<Font>();
+    font->name = "font " + t;
+    c.set("key " + t, t);
+    c.set("Font", font);
+    const std::string json = toJson(form);
+    EXPECT_NE(json.find("\"value\":\"" + t + "\""), std::string::npos) << json;
+    FormFile back = fromJson(json, "unicode.json");
+    ASSERT_EQ(back.controls.size(), 1u);
+    EXPECT_EQ(back.controls[0].name(), "n " + t);
+    EXPECT_EQ(back.controls[0].className(), "class " + t);
+    EXPECT_EQ(back.controls[0].entries(), c.entries());
+  }
+}
+
 TEST(FormFile, HoldsSeveralControlsAndKeepsUnknownKeys) {
   FormFile form = readFormFile(fixture("two_controls.json"));
   ASSERT_EQ(form.controls.size(), 2u);
   StoredControl* price = form.find("txtPrice");
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(price->readProperty("Increment", Empty{}), Variant(0.1f));
-  EXPECT_EQ(price->readProperty("Font", Empty{}).asFont()->name, "Caf\xE9 Sans");
+  EXPECT_EQ(price->readProperty("Font", Empty{}).asFont()->name, "Caf\xC3\xA9 Sans");
 
   // The control writes its entries over the stored ones; "Tag" stays.
   headless::HeadlessHost host;
@@ -201,6 +233,22 @@ INSTANTIATE_TEST_SUITE_P(
                 321, "line 1, column 127: number overflow parsing '1e400'"},
         BadText{"text after the form", R"({"format":"vektext-form","version":1,"controls":[]} x)", 321,
                 "expected end of input"},
+        // Text that is not UTF-8: the place and the bytes.
+        BadText{"a byte no character starts with",
+                oneControl(R"({"key":"Text","type":"string","value":"caf)"
+                           "\xFF"
+                           R"("})"),
+                321,
+                "not valid UTF-8 (line 1, column 125, byte 125: a byte that no UTF-8 character starts with "
+                "(FF))"},
+        BadText{"a character cut short", "{\n\"x\xE2\x82\"", 321,
+                "not valid UTF-8 (line 2, column 3, byte 5: a character cut short (E2 82))"},
+        BadText{"an overlong form", "\xC0\xAF", 321, "byte 1: an overlong form (C0)"},
+        BadText{"a surrogate half", "\"\xED\xA0\x80\"", 321,
+                "byte 2: a surrogate half (U+D800 to U+DFFF) (ED A0)"},
+        BadText{"beyond the last code point", "\"\xF4\x90\x80\x80\"", 321, "beyond U+10FFFF (F4 90)"},
+        BadText{"a continuation alone", "\"\x80\"", 321,
+                "a continuation byte without a character before it (80)"},
         // The document.
         BadText{"a format that is not a string", R"({"format":5,"version":1,"controls":[]})", 321,
                 "\"format\": expected \"vektext-form\", found 5"},
@@ -345,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unstorable{"infinite double", Dbl::infinity(), 380, "the double is inf"},
                       Unstorable{"NaN double", Dbl::quiet_NaN(), 380, "finite numbers only"},
                       Unstorable{"infinite single", -Flt::infinity(), 380, "the single is -inf"},
+                      Unstorable{"text that is not UTF-8", "caf\xE9", 380,
+                                 "the string is not valid UTF-8 and cannot be stored, at byte 4"},
                       Unstorable{"font too large", fontWith(5000, 400), 380, "font size from 1 to 2160"},
                       Unstorable{"font too heavy", fontWith(10, 1001), 380, "font weight from 0 to 1000"}));
 

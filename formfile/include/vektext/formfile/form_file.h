@@ -13,8 +13,9 @@
 //     ]
 //   }
 //
-// Strings hold the control's text, one byte per character (Latin-1); the
-// file spells them in UTF-8. Doubles and singles are written in the shortest
+// The file is UTF-8 and strings are stored as the UTF-8 they are; a file
+// that is not UTF-8 is refused, and so is a string that is not UTF-8 when it
+// would be saved. Doubles and singles are written in the shortest
 // text that reads back as the same number.
 //
 // The reader is strict about the format and lenient about content: it
@@ -25,8 +26,8 @@
 //
 // Reading never half-applies: a file is read and checked completely before
 // anything is returned. Whatever a save writes, a read gives back unchanged;
-// what cannot be written (an infinite or NaN number, a control without a
-// name) is refused before the disk is touched. Errors are vektext::Error
+// what cannot be written (an infinite or NaN number, a text that is not
+// UTF-8, a control without a name) is refused before the disk is touched. Errors are vektext::Error
 // (nothing else leaves these functions but std::bad_alloc); they name the
 // file, the control and the key, and say what was found and what was expected
 // or why the system refused:
