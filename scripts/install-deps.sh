@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests, the benchmarks and the
+# fuzzing need.
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-l10n-tools libqt6opengl6-dev
   libgl-dev libxkbcommon-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,168 +1,392 @@
+// Form files as text: the writer (toJson) and the reader (fromJson).
+//
+//   errors      where a message says the problem is: file, control, key
+//   numbers     the shortest text that reads back as the same double or single
+//   strings     UTF-8, written as they are; a file must be UTF-8 throughout
+//   writing     every value is checked before a character is produced
+//   reading     the document, then each control, then each entry and its value
+//
+// Whatever the writer produces, the reader gives back unchanged; whatever
+// the reader would refuse, the writer refuses first, naming the key.
+
 #include "vektext/formfile/form_file.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <initializer_list>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
-#include <system_error>
 
+#include "form_text.h"
+#include "json_document.h"
+#include "vektext/headless/trace_format.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::formfile {
 namespace {
 
-using nlohmann::json;
+using detail::describeFound;
+using detail::JsonValue;
+using Kind = JsonValue::Kind;
 
 constexpr const char* kFormat = "vektext-form";
 constexpr int kVersion = 1;
-constexpr int kMaxDepth = 16;  // the format nests 5 deep; anything far deeper is not ours
-
-// ---- Latin-1 <-> UTF-8: the control's text is one byte per character ----
-
-std::string latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// Gives false when the text holds a character beyond Latin-1.
-bool utf8ToLatin1(std::string_view utf8, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
-      auto d = static_cast<unsigned char>(utf8[++i]);
-      out += static_cast<char>(((c & 0x03) << 6) | (d & 0x3F));
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
+constexpr std::size_t kMaxDepth = 16;  // the format nests 5 deep; anything far deeper is not ours
 
 // ---- errors naming the file, the control and the key ----
 
+// "Type mismatch: form.json: control "txtA", key "Wrap": expected true or
+// false, found "yes"". Until a control's name is read it is "control 2";
+// until an entry's key is read, "property 3" (both counted from 1).
 struct Where {
-  const std::string& file;
-  std::string control;  // empty until known
-  std::string key;      // empty until known
+  explicit Where(std::string fileName) : file(std::move(fileName)) {}
 
-  std::string describe(ErrorNumber n, const std::string& detail) const {
-    std::string s = std::string(standardDescription(n)) + ": " + file;
-    if (!control.empty()) s += ": control \"" + control + "\"";
-    if (!key.empty()) s += ", key \"" + key + "\"";
-    return s + ": " + detail;
+  std::string file;            // empty when writing text that has no file yet
+  std::string control;         // the control's name, quoted; or empty
+  std::size_t controlNo = 0;   // the control's place, when its name is not known
+  std::string key;             // the key, quoted; or empty
+  std::size_t propertyNo = 0;  // the entry's place, when its key is not known
+
+  void enterControl(std::size_t no) {
+    control.clear();
+    controlNo = no;
+    leaveProperty();
   }
-  [[noreturn]] void fail(ErrorNumber n, const std::string& detail) const { throw Error(n, describe(n, detail)); }
+  void enterProperty(std::size_t no) {
+    key.clear();
+    propertyNo = no;
+  }
+  void leaveProperty() {
+    key.clear();
+    propertyNo = 0;
+  }
+
+  std::string place() const {
+    std::string s;
+    if (!control.empty())
+      s = "control " + control;
+    else if (controlNo)
+      s = "control " + std::to_string(controlNo);
+    std::string entry;
+    if (!key.empty())
+      entry = "key " + key;
+    else if (propertyNo)
+      entry = "property " + std::to_string(propertyNo);
+    if (!entry.empty()) s += (s.empty() ? "" : ", ") + entry;
+    return s;
+  }
+  [[noreturn]] void fail(ErrorNumber n, const std::string& detail) const {
+    throw Error(n, formMessage(n, file, place(), detail));
+  }
 };
 
-// ---- values ----
-
-json fontToJson(const Font& f) {
-  return json{{"name", latin1ToUtf8(f.name)}, {"size", f.size},           {"bold", f.bold},
-              {"italic", f.italic},           {"underline", f.underline}, {"strikethrough", f.strikethrough},
-              {"weight", f.weight},           {"charset", f.charset}};
+// "expected EXPECTED, found FOUND"
+std::string mismatch(const std::string& expected, const JsonValue& found) {
+  return "expected " + expected + ", found " + describeFound(found);
 }
 
-json valueToJson(const Variant& v) {
-  switch (v.type()) {
-    case Variant::Type::Empty: return json{{"type", "empty"}};
-    case Variant::Type::Boolean: return json{{"type", "boolean"}, {"value", v.asBool()}};
-    case Variant::Type::Integer: return json{{"type", "integer"}, {"value", v.asInteger()}};
-    case Variant::Type::Long: return json{{"type", "long"}, {"value", v.asLong()}};
-    case Variant::Type::Single: {
-      // The shortest decimal that reads back as the same single, so that 0.1
-      // is written 0.1 rather than 0.100000001490116.
-      char buf[32];
-      auto res = std::to_chars(buf, buf + sizeof buf, v.asSingle());
-      double shortest = 0.0;
-      std::from_chars(buf, res.ptr, shortest);
-      return json{{"type", "single"}, {"value", shortest}};
-    }
-    case Variant::Type::Double: return json{{"type", "double"}, {"value", v.asDouble()}};
-    case Variant::Type::String: return json{{"type", "string"}, {"value", latin1ToUtf8(v.asString())}};
-    case Variant::Type::Font:
-      if (v.asFont()) return json{{"type", "font"}, {"value", fontToJson(*v.asFont())}};
-      return json{{"type", "empty"}};
-  }
-  return json{{"type", "empty"}};
-}
-
-double numberIn(const json& value, const Where& at, const char* expected, double lo, double hi, bool whole) {
-  if (!value.is_number()) at.fail(ErrorNumber::TypeMismatch, std::string("expected ") + expected);
-  double d = value.get<double>();
-  if (!std::isfinite(d) || d < lo || d > hi || (whole && !value.is_number_integer()))
-    at.fail(ErrorNumber::TypeMismatch, std::string("expected ") + expected + ", found " + value.dump());
-  return d;
-}
-
-std::string stringIn(const json& value, const Where& at) {
-  if (!value.is_string()) at.fail(ErrorNumber::TypeMismatch, "expected a string");
+// "E2 82" for the bytes of a faulty character.
+std::string hexBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  if (!utf8ToLatin1(value.get_ref<const std::string&>(), out))
-    at.fail(ErrorNumber::TypeMismatch, "the string holds a character beyond Latin-1");
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!out.empty()) out += ' ';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
   return out;
 }
 
-bool boolIn(const json& value, const Where& at) {
-  if (!value.is_boolean()) at.fail(ErrorNumber::TypeMismatch, "expected true or false");
-  return value.get<bool>();
+// "byte 7: a character cut short (E2 82)", or empty for UTF-8.
+std::string utf8Fault(std::string_view text) {
+  detail::Utf8Check bad = detail::checkUtf8(text);
+  if (!*bad.what) return {};
+  return "byte " + std::to_string(bad.offset + 1) + ": " + bad.what + " (" +
+         hexBytes(text.substr(bad.offset, bad.length)) + ")";
 }
 
-FontRef fontIn(const json& value, const Where& at) {
-  if (!value.is_object()) at.fail(ErrorNumber::TypeMismatch, "expected a font object");
+// A text a file can hold: JSON text is UTF-8.
+void requireUtf8(std::string_view text, const char* what, ErrorNumber n, const Where& at) {
+  if (std::string fault = utf8Fault(text); !fault.empty())
+    at.fail(n, std::string(what) + " is not valid UTF-8 and cannot be stored, at " + fault);
+}
+
+// ---- numbers: the shortest text that reads back as the same value ----
+
+// JSON has no infinity or NaN: the caller refuses those first.
+template <typename Float>
+std::string numberText(Float x) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, x);
+  std::string s(buf, res.ptr);
+  // A whole number keeps a ".0", so that it reads as a decimal (and -0 keeps its sign).
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+const std::string kSingleMax = numberText(std::numeric_limits<float>::max());
+
+// ---- the font object: its fields with their ranges, for both directions ----
+
+struct FontLimits {
+  double sizeLo = 1.0, sizeHi = 2160.0;  // points
+  int weightLo = 0, weightHi = 1000;
+  int charsetLo = 0, charsetHi = 255;
+};
+constexpr FontLimits kFont;
+
+// Why a font cannot be stored, or empty when it can.
+std::string unstorableFont(const Font& f) {
+  if (!(f.size >= kFont.sizeLo && f.size <= kFont.sizeHi))
+    return "a font size from 1 to 2160 can be stored, the font's is " + headless::formatVariant(f.size);
+  if (f.weight < kFont.weightLo || f.weight > kFont.weightHi)
+    return "a font weight from 0 to 1000 can be stored, the font's is " + std::to_string(f.weight);
+  if (f.charset < kFont.charsetLo || f.charset > kFont.charsetHi)
+    return "a font charset from 0 to 255 can be stored, the font's is " + std::to_string(f.charset);
+  return {};
+}
+
+// ---- writing ----
+
+// A JSON string literal of UTF-8 text (checked before: the library throws on
+// anything else).
+std::string stringText(std::string_view utf8) {
+  return nlohmann::json(std::string(utf8)).dump();
+}
+
+std::string fontText(const Font& f) {
+  auto flag = [](bool b) { return b ? "true" : "false"; };
+  // Fields in alphabetical order, as files have always had them.
+  return std::string("{\"bold\":") + flag(f.bold) + ",\"charset\":" + std::to_string(f.charset) +
+         ",\"italic\":" + flag(f.italic) + ",\"name\":" + stringText(f.name) +
+         ",\"size\":" + numberText(f.size) + ",\"strikethrough\":" + flag(f.strikethrough) +
+         ",\"underline\":" + flag(f.underline) + ",\"weight\":" + std::to_string(f.weight) + "}";
+}
+
+// `"type":"...","value":...` of one entry, or an error naming the key.
+std::string valueText(const Variant& v, const Where& at) {
+  auto typed = [](const char* type, const std::string& value) {
+    return std::string("\"type\":\"") + type + "\",\"value\":" + value;
+  };
+  switch (v.type()) {
+    case Variant::Type::Empty:
+      return "\"type\":\"empty\"";
+    case Variant::Type::Boolean:
+      return typed("boolean", v.asBool() ? "true" : "false");
+    case Variant::Type::Integer:
+      return typed("integer", std::to_string(v.asInteger()));
+    case Variant::Type::Long:
+      return typed("long", std::to_string(v.asLong()));
+    case Variant::Type::Single:
+      if (!std::isfinite(v.asSingle()))
+        at.fail(ErrorNumber::InvalidPropertyValue,
+                "a form file holds finite numbers only, the single is " + headless::formatVariant(v));
+      return typed("single", numberText(v.asSingle()));
+    case Variant::Type::Double:
+      if (!std::isfinite(v.asDouble()))
+        at.fail(ErrorNumber::InvalidPropertyValue,
+                "a form file holds finite numbers only, the double is " + headless::formatVariant(v));
+      return typed("double", numberText(v.asDouble()));
+    case Variant::Type::String:
+      requireUtf8(v.asString(), "the string", ErrorNumber::InvalidPropertyValue, at);
+      return typed("string", stringText(v.asString()));
+    case Variant::Type::Font:
+      if (!v.asFont()) return "\"type\":\"empty\"";  // no font object: stored as nothing
+      if (std::string why = unstorableFont(*v.asFont()); !why.empty())
+        at.fail(ErrorNumber::InvalidPropertyValue, why);
+      requireUtf8(v.asFont()->name, "the font's name", ErrorNumber::InvalidPropertyValue, at);
+      return typed("font", fontText(*v.asFont()));
+  }
+  return "\"type\":\"empty\"";
+}
+
+// ---- reading values ----
+
+void requireKind(const JsonValue& v, Kind kind, const char* expected, const Where& at) {
+  if (v.kind != kind) at.fail(ErrorNumber::TypeMismatch, mismatch(expected, v));
+}
+
+// A whole number from lo to hi.
+std::int64_t wholeIn(const JsonValue& v, const char* what, std::int64_t lo, std::int64_t hi,
+                     const Where& at) {
+  if (v.kind != Kind::Integer || v.integer < lo || v.integer > hi)
+    at.fail(ErrorNumber::TypeMismatch,
+            mismatch(std::string(what) + " from " + std::to_string(lo) + " to " + std::to_string(hi), v));
+  return v.integer;
+}
+
+double doubleIn(const JsonValue& v, const Where& at) {
+  if (!v.isNumber() || !std::isfinite(v.number))
+    at.fail(ErrorNumber::TypeMismatch, mismatch("a finite number", v));
+  return v.number;
+}
+
+// A single is read from the number's own text: through a double first, a
+// decimal can land on the neighbouring single (7.038531e-26 does).
+float singleIn(const JsonValue& v, const Where& at) {
+  const std::string expected = "a single from -" + kSingleMax + " to " + kSingleMax;
+  if (!v.isNumber()) at.fail(ErrorNumber::TypeMismatch, mismatch(expected, v));
+  float f = 0.0f;
+  const char* end = v.text.data() + v.text.size();
+  auto [ptr, ec] = std::from_chars(v.text.data(), end, f);
+  if (ec == std::errc::result_out_of_range && std::fabs(v.number) < 1.0) {
+    f = static_cast<float>(v.number);  // too small for a single: it rounds to zero or the smallest
+  } else if (ec != std::errc() || ptr != end || !std::isfinite(f)) {
+    at.fail(ErrorNumber::TypeMismatch, mismatch(expected, v));
+  }
+  return f;
+}
+
+bool boolIn(const JsonValue& v, const Where& at) {
+  requireKind(v, Kind::Boolean, "true or false", at);
+  return v.boolean;
+}
+
+std::string stringIn(const JsonValue& v, const Where& at) {
+  requireKind(v, Kind::String, "a string", at);
+  return v.text;
+}
+
+// An object's members must be among `known`, each at most once.
+void checkFields(const JsonValue& object, std::initializer_list<std::string_view> known, const char* what,
+                 const Where& at) {
+  std::set<std::string_view> seen;
+  for (const auto& [name, value] : object.members) {
+    if (!seen.insert(name).second)
+      at.fail(ErrorNumber::InvalidFileFormat,
+              std::string(what) + " has the field " + headless::quote(name) + " twice");
+    bool isKnown = false;
+    std::string list;
+    for (std::string_view k : known) {
+      isKnown = isKnown || k == name;
+      list += (list.empty() ? "" : ", ") + headless::quote(k);
+    }
+    if (!isKnown)
+      at.fail(ErrorNumber::InvalidFileFormat, std::string(what) + " has an unknown field " +
+                                                  headless::quote(name) + " (known: " + list + ")");
+  }
+}
+
+FontRef fontIn(const JsonValue& v, const Where& at) {
+  requireKind(v, Kind::Object, "a font object", at);
+  checkFields(v, {"bold", "charset", "italic", "name", "size", "strikethrough", "underline", "weight"},
+              "the font", at);
   auto font = std::make_shared<Font>();
-  for (const auto& [field, v] : value.items()) {
-    if (field == "name") font->name = stringIn(v, at);
-    else if (field == "size") font->size = numberIn(v, at, "a font size from 1 to 2160", 1.0, 2160.0, false);
-    else if (field == "bold") font->bold = boolIn(v, at);
-    else if (field == "italic") font->italic = boolIn(v, at);
-    else if (field == "underline") font->underline = boolIn(v, at);
-    else if (field == "strikethrough") font->strikethrough = boolIn(v, at);
-    else if (field == "weight") font->weight = static_cast<std::int16_t>(numberIn(v, at, "a weight from 0 to 1000", 0, 1000, true));
-    else if (field == "charset") font->charset = static_cast<std::int16_t>(numberIn(v, at, "a charset from 0 to 255", 0, 255, true));
-    else at.fail(ErrorNumber::TypeMismatch, "unknown font field \"" + field + "\"");
+  for (const auto& [field, value] : v.members) {
+    if (field == "name") {
+      font->name = stringIn(value, at);
+    } else if (field == "size") {
+      double size = doubleIn(value, at);
+      if (size < kFont.sizeLo || size > kFont.sizeHi)
+        at.fail(ErrorNumber::TypeMismatch, mismatch("a font size from 1 to 2160", value));
+      font->size = size;
+    } else if (field == "bold") {
+      font->bold = boolIn(value, at);
+    } else if (field == "italic") {
+      font->italic = boolIn(value, at);
+    } else if (field == "underline") {
+      font->underline = boolIn(value, at);
+    } else if (field == "strikethrough") {
+      font->strikethrough = boolIn(value, at);
+    } else if (field == "weight") {
+      font->weight =
+          static_cast<std::int16_t>(wholeIn(value, "a font weight", kFont.weightLo, kFont.weightHi, at));
+    } else if (field == "charset") {
+      font->charset =
+          static_cast<std::int16_t>(wholeIn(value, "a font charset", kFont.charsetLo, kFont.charsetHi, at));
+    }
   }
   return font;
 }
 
-Variant valueFromJson(const json& entry, const Where& at) {
-  auto type = entry.find("type");
-  if (type == entry.end() || !type->is_string()) at.fail(ErrorNumber::InvalidFileFormat, "entry without a \"type\"");
-  const std::string& t = type->get_ref<const std::string&>();
-  if (t == "empty") return Variant();
-  auto value = entry.find("value");
-  if (value == entry.end()) at.fail(ErrorNumber::InvalidFileFormat, "entry without a \"value\"");
-  const json& v = *value;
+Variant valueIn(const JsonValue& entry, const Where& at) {
+  const JsonValue* type = entry.find("type");
+  if (!type) at.fail(ErrorNumber::InvalidFileFormat, "the entry has no \"type\"");
+  if (type->kind != Kind::String)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"type\": " + mismatch("a type name", *type));
+  const std::string& t = type->text;
+  const JsonValue* value = entry.find("value");
+  if (t == "empty") {
+    if (value)
+      at.fail(ErrorNumber::InvalidFileFormat,
+              "an entry of type \"empty\" has no value, found " + describeFound(*value));
+    return Variant();
+  }
+  static const std::set<std::string, std::less<>> kTypes = {"boolean", "integer", "long", "single",
+                                                            "double",  "string",  "font"};
+  if (!kTypes.count(t))
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "unknown type " + headless::quote(t) +
+                " (known: empty, boolean, integer, long, single, double, string, font)");
+  if (!value)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "an entry of type " + headless::quote(t) + " without a \"value\"");
+  const JsonValue& v = *value;
   if (t == "boolean") return Variant(boolIn(v, at));
-  if (t == "integer") return Variant(static_cast<std::int16_t>(numberIn(v, at, "a 16-bit integer", -32768, 32767, true)));
+  if (t == "integer")
+    return Variant(static_cast<std::int16_t>(wholeIn(v, "a 16-bit integer", -32768, 32767, at)));
   if (t == "long")
-    return Variant(static_cast<std::int32_t>(numberIn(v, at, "a 32-bit integer", -2147483648.0, 2147483647.0, true)));
-  if (t == "single") {
-    double max = static_cast<double>(std::numeric_limits<float>::max());
-    return Variant(static_cast<float>(numberIn(v, at, "a single-precision number", -max, max, false)));
-  }
-  if (t == "double") {
-    double max = std::numeric_limits<double>::max();
-    return Variant(numberIn(v, at, "a finite number", -max, max, false));
-  }
+    return Variant(static_cast<std::int32_t>(wholeIn(v, "a 32-bit integer", INT32_MIN, INT32_MAX, at)));
+  if (t == "single") return Variant(singleIn(v, at));
+  if (t == "double") return Variant(doubleIn(v, at));
   if (t == "string") return Variant(stringIn(v, at));
-  if (t == "font") return Variant(fontIn(v, at));
-  at.fail(ErrorNumber::InvalidFileFormat, "unknown type \"" + t + "\"");
+  return Variant(fontIn(v, at));
+}
+
+StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where& at) {
+  if (c.kind != Kind::Object)
+    at.fail(ErrorNumber::InvalidFileFormat, mismatch("a control (a JSON object)", c));
+  const JsonValue* name = c.find("name");
+  // Named in messages from the start when it can be.
+  if (name && name->kind == Kind::String && !name->text.empty()) at.control = headless::quote(name->text);
+  checkFields(c, {"name", "class", "properties"}, "the control", at);
+  if (!name) at.fail(ErrorNumber::InvalidFileFormat, "the control has no \"name\"");
+  if (name->kind != Kind::String)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"name\": " + mismatch("a string", *name));
+  std::string controlName = stringIn(*name, at);
+  if (controlName.empty()) at.fail(ErrorNumber::InvalidFileFormat, "the control's name is empty");
+  at.control = headless::quote(controlName);
+  if (!names.insert(controlName).second)
+    at.fail(ErrorNumber::InvalidFileFormat, "a second control of that name");
+  std::string className = "vekText";
+  if (const JsonValue* cls = c.find("class")) {
+    if (cls->kind != Kind::String)
+      at.fail(ErrorNumber::InvalidFileFormat, "\"class\": " + mismatch("a string", *cls));
+    className = stringIn(*cls, at);
+  }
+  const JsonValue* properties = c.find("properties");
+  if (!properties) at.fail(ErrorNumber::InvalidFileFormat, "the control has no \"properties\"");
+  if (properties->kind != Kind::Array)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"properties\": " + mismatch("a list", *properties));
+
+  if (properties->items.size() > kMaxProperties)
+    at.fail(ErrorNumber::InvalidFileFormat, "more than " + std::to_string(kMaxProperties) + " properties (" +
+                                                std::to_string(properties->items.size()) + ")");
+  StoredControl stored(controlName, className);
+  std::map<std::string, std::size_t, std::less<>> keys;  // each key and its place, to refuse one listed twice
+  for (std::size_t i = 0; i < properties->items.size(); ++i) {
+    const JsonValue& p = properties->items[i];
+    at.enterProperty(i + 1);
+    if (p.kind != Kind::Object)
+      at.fail(ErrorNumber::InvalidFileFormat, mismatch("an entry (a JSON object)", p));
+    checkFields(p, {"key", "type", "value"}, "the entry", at);
+    const JsonValue* key = p.find("key");
+    if (!key) at.fail(ErrorNumber::InvalidFileFormat, "the entry has no \"key\"");
+    if (key->kind != Kind::String)
+      at.fail(ErrorNumber::InvalidFileFormat, "\"key\": " + mismatch("a string", *key));
+    std::string keyName = stringIn(*key, at);
+    if (auto [first, isNew] = keys.emplace(keyName, i + 1); !isNew)
+      at.fail(ErrorNumber::InvalidFileFormat,
+              "the key " + headless::quote(keyName) + " is listed twice (properties " +
+                  std::to_string(first->second) + " and " + std::to_string(i + 1) + ")");
+    at.key = headless::quote(keyName);
+    stored.set(keyName, valueIn(p, at));
+  }
+  at.leaveProperty();
+  return stored;
 }
 
 }  // namespace
@@ -175,31 +399,52 @@ StoredControl* FormFile::find(std::string_view name) {
   return nullptr;
 }
 
-StoredControl& FormFile::add(std::string name) { return controls.emplace_back(std::move(name)); }
+StoredControl& FormFile::add(std::string name) {
+  return controls.emplace_back(std::move(name));
+}
+
+// ---- messages ----
+
+std::string formMessage(ErrorNumber n, const std::string& file, const std::string& place,
+                        const std::string& detail) {
+  std::string s = standardDescription(n);
+  if (!file.empty()) s += ": " + file;
+  if (!place.empty()) s += ": " + place;
+  return s + ": " + detail;
+}
 
 // ---- JSON ----
 
-// Written by hand around the library's own serialisation of each entry, so
-// that every property sits on a line of its own: a change to one property is
-// a one-line difference.
-std::string toJson(const FormFile& form) {
-  auto str = [](const std::string& latin1) { return json(latin1ToUtf8(latin1)).dump(); };
-  std::string out = "{\n  \"format\": \"" + std::string(kFormat) + "\",\n  \"version\": " +
-                    std::to_string(kVersion) + ",\n  \"controls\": [";
+std::string formText(const FormFile& form, const std::string& fileName) {
+  Where at(fileName);
+  // Each property on a line of its own: a change to one property is a
+  // one-line difference.
+  std::string out = "{\n  \"format\": \"" + std::string(kFormat) +
+                    "\",\n  \"version\": " + std::to_string(kVersion) + ",\n  \"controls\": [";
+  std::set<std::string_view> names;
   for (std::size_t c = 0; c < form.controls.size(); ++c) {
     const StoredControl& control = form.controls[c];
+    at.enterControl(c + 1);
+    if (control.name().empty())
+      at.fail(ErrorNumber::InvalidCall, "a control without a name cannot be stored");
+    requireUtf8(control.name(), "the control's name", ErrorNumber::InvalidCall, at);
+    at.control = headless::quote(control.name());
+    requireUtf8(control.className(), "the control's class", ErrorNumber::InvalidCall, at);
+    if (!names.insert(control.name()).second)
+      at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
+    if (control.entries().size() > kMaxProperties)
+      at.fail(ErrorNumber::InvalidCall,
+              "more than " + std::to_string(kMaxProperties) + " properties cannot be stored");
     out += c ? ",\n" : "\n";
-    out += "    {\n      \"name\": " + str(control.name()) + ",\n      \"class\": " + str(control.className()) +
-           ",\n      \"properties\": [";
+    out += "    {\n      \"name\": " + stringText(control.name()) +
+           ",\n      \"class\": " + stringText(control.className()) + ",\n      \"properties\": [";
     const auto& entries = control.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      nlohmann::ordered_json entry;
-      entry["key"] = latin1ToUtf8(entries[i].first);
-      json value = valueToJson(entries[i].second);
-      entry["type"] = value["type"];
-      if (value.contains("value")) entry["value"] = value["value"];
+      at.enterProperty(i + 1);
+      requireUtf8(entries[i].first, "the key", ErrorNumber::InvalidCall, at);
+      at.key = headless::quote(entries[i].first);
       out += i ? ",\n        " : "\n        ";
-      out += entry.dump();
+      out += "{\"key\":" + stringText(entries[i].first) + "," + valueText(entries[i].second, at) + "}";
     }
     out += entries.empty() ? "]\n    }" : "\n      ]\n    }";
   }
@@ -207,106 +452,45 @@ std::string toJson(const FormFile& form) {
   return out;
 }
 
-FormFile fromJson(std::string_view text, const std::string& fileName) {
-  Where at{fileName, {}, {}};
-  if (text.size() > kMaxFileBytes) at.fail(ErrorNumber::InvalidFileFormat, "larger than 16 MiB");
-  json doc;
-  try {
-    bool tooDeep = false;
-    json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-      if (depth > kMaxDepth) tooDeep = true;
-      return !tooDeep;
-    };
-    doc = json::parse(text.begin(), text.end(), limitDepth);
-    if (tooDeep) at.fail(ErrorNumber::InvalidFileFormat, "nested too deeply");
-  } catch (const json::parse_error& e) {
-    at.fail(ErrorNumber::InvalidFileFormat, std::string("not valid JSON (") + e.what() + ")");
-  }
+std::string toJson(const FormFile& form) {
+  return formText(form, {});
+}
 
-  if (!doc.is_object()) at.fail(ErrorNumber::InvalidFileFormat, "not a form file (expected a JSON object)");
-  if (doc.value("format", std::string()) != kFormat)
-    at.fail(ErrorNumber::InvalidFileFormat, "not a form file (\"format\" is not \"vektext-form\")");
-  auto version = doc.find("version");
-  if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kVersion)
-    at.fail(ErrorNumber::InvalidFileFormat, "unsupported \"version\" (this program reads version 1)");
-  auto controls = doc.find("controls");
-  if (controls == doc.end() || !controls->is_array())
-    at.fail(ErrorNumber::InvalidFileFormat, "\"controls\" is not a list");
+FormFile fromJson(std::string_view text, const std::string& fileName) {
+  Where at(fileName);
+  if (text.size() > kMaxFileBytes) at.fail(ErrorNumber::InvalidFileFormat, "larger than 16 MiB");
+  if (detail::Utf8Check bad = detail::checkUtf8(text); *bad.what)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "not valid UTF-8 (" + detail::lineAndColumn(text, bad.offset) + ", " + utf8Fault(text) + ")");
+  detail::JsonParse parsed = detail::parseJson(text, kMaxDepth);
+  if (!parsed.error.empty()) at.fail(ErrorNumber::InvalidFileFormat, "not valid JSON (" + parsed.error + ")");
+  const JsonValue& doc = parsed.document;
+
+  if (doc.kind != Kind::Object)
+    at.fail(ErrorNumber::InvalidFileFormat, "not a form file: " + mismatch("a JSON object", doc));
+  const JsonValue* format = doc.find("format");
+  if (!format) at.fail(ErrorNumber::InvalidFileFormat, "not a form file: no \"format\"");
+  if (format->kind != Kind::String || format->text != kFormat)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "not a form file: \"format\": " + mismatch("\"vektext-form\"", *format));
+  const JsonValue* version = doc.find("version");
+  if (!version) at.fail(ErrorNumber::InvalidFileFormat, "no \"version\" (this program reads version 1)");
+  if (version->kind != Kind::Integer || version->integer != kVersion)
+    at.fail(ErrorNumber::InvalidFileFormat,
+            "unsupported \"version\" " + describeFound(*version) + " (this program reads version 1)");
+  checkFields(doc, {"format", "version", "controls"}, "the form", at);
+  const JsonValue* controls = doc.find("controls");
+  if (!controls) at.fail(ErrorNumber::InvalidFileFormat, "no \"controls\"");
+  if (controls->kind != Kind::Array)
+    at.fail(ErrorNumber::InvalidFileFormat, "\"controls\": " + mismatch("a list", *controls));
 
   FormFile form;
   std::set<std::string> names;
-  for (const json& c : *controls) {
-    at.control.clear();
-    at.key.clear();
-    if (!c.is_object()) at.fail(ErrorNumber::InvalidFileFormat, "a control is not a JSON object");
-    auto name = c.find("name");
-    if (name == c.end() || !name->is_string()) at.fail(ErrorNumber::InvalidFileFormat, "a control without a \"name\"");
-    std::string controlName = stringIn(*name, at);
-    at.control = controlName;
-    if (controlName.empty()) at.fail(ErrorNumber::InvalidFileFormat, "empty control name");
-    if (!names.insert(controlName).second) at.fail(ErrorNumber::InvalidFileFormat, "the name is used twice");
-    std::string className = "vekText";
-    if (auto cls = c.find("class"); cls != c.end()) className = stringIn(*cls, at);
-    auto properties = c.find("properties");
-    if (properties == c.end() || !properties->is_array())
-      at.fail(ErrorNumber::InvalidFileFormat, "\"properties\" is not a list");
-    StoredControl stored(controlName, className);
-    for (const json& p : *properties) {
-      at.key.clear();
-      if (!p.is_object()) at.fail(ErrorNumber::InvalidFileFormat, "a property is not a JSON object");
-      auto key = p.find("key");
-      if (key == p.end() || !key->is_string()) at.fail(ErrorNumber::InvalidFileFormat, "a property without a \"key\"");
-      at.key = stringIn(*key, at);
-      stored.set(at.key, valueFromJson(p, at));
-    }
-    form.controls.push_back(std::move(stored));
+  for (std::size_t i = 0; i < controls->items.size(); ++i) {
+    at.enterControl(i + 1);
+    form.controls.push_back(controlIn(controls->items[i], names, at));
   }
   return form;
-}
-
-// ---- disk ----
-
-FormFile readFormFile(const std::filesystem::path& path) {
-  const std::string name = path.string();
-  Where at{name, {}, {}};
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) at.fail(ErrorNumber::FileNotFound, "no such file");
-  if (std::filesystem::is_directory(path, ec)) at.fail(ErrorNumber::FileAccess, "is a directory");
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) at.fail(ErrorNumber::FileAccess, ec.message());
-  if (size > kMaxFileBytes) at.fail(ErrorNumber::InvalidFileFormat, "larger than 16 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) at.fail(ErrorNumber::FileAccess, "cannot be opened for reading");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) at.fail(ErrorNumber::FileAccess, "read error");
-  return fromJson(content.str(), name);
-}
-
-void writeFormFile(const std::filesystem::path& path, const FormFile& form) {
-  const std::string name = path.string();
-  Where at{name, {}, {}};
-  const std::string text = toJson(form);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) at.fail(ErrorNumber::FileAccess, "cannot be opened for writing");
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      at.fail(ErrorNumber::FileAccess, "write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    at.fail(ErrorNumber::FileAccess, ec.message());
-  }
 }
 
 }  // namespace vektext::formfile

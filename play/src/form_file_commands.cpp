@@ -1,6 +1,8 @@
 #include "vektext/play/form_file_commands.h"
 
 #include "vektext/formfile/form_file.h"
+#include "vektext/formfile/load_control.h"
+#include "vektext/headless/trace_format.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::play {
@@ -19,9 +21,10 @@ void loadBag(headless::MemoryPropertyBag& bag, const std::string& path) {
   if (!control) {
     throw Error(ErrorNumber::InvalidFileFormat,
                 std::string(standardDescription(ErrorNumber::InvalidFileFormat)) + ": " + path +
-                    ": no control named \"" + kScriptControlName + "\" among " +
+                    ": no control named " + headless::quote(kScriptControlName) + " among " +
                     std::to_string(form.controls.size()) + " controls");
   }
+  formfile::requireVekText(*control, path);
   bag.clear();
   for (const auto& [key, value] : control->entries()) bag.set(key, value);
 }

@@ -1,15 +1,21 @@
-// Form files: typed round trips, several controls, unknown keys, and files
-// that are malformed, truncated, of the wrong types or too large.
+// Form files as text: typed round trips down to the last bit, several
+// controls, unknown keys, files that are refused (with what the message must
+// name), forms that cannot be written, and loading a stored control into a
+// live one.
 
 #include "vektext/formfile/form_file.h"
-#include "vektext/formfile/load_control.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "control/control_fixture.h"
+#include "formfile/temp_dir.h"
+#include "vektext/formfile/load_control.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::formfile {
@@ -19,21 +25,19 @@ std::filesystem::path fixture(const char* name) {
   return std::filesystem::path(VEKTEXT_TEST_DATA) / "formfile" / "fixtures" / name;
 }
 
-class TempDir : public ::testing::Test {
- protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("vektext-formfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-};
+// One control "vekText1" holding the given entries.
+std::string oneControl(const std::string& entries) {
+  return R"({"format":"vektext-form","version":1,"controls":[{"name":"vekText1","properties":[)" + entries +
+         "]}]}";
+}
 
 TEST_F(TempDir, EveryTypeComesBackWithItsType) {
   FormFile form;
   StoredControl& c = form.add("vekText1");
   auto font = std::make_shared<Font>();
-  font->name = "Serif \xE9";  // Latin-1 text survives the UTF-8 file
+  font->name = "Serif \xC3\xA9";  // UTF-8 text stays as it is
   font->italic = true;
+  static constexpr char kEscapes[] = "quote \" backslash \\ newline \n nul \0 end";
   const std::vector<std::pair<std::string, Variant>> values = {
       {"Empty", Variant()},
       {"Bool", true},
@@ -41,7 +45,10 @@ TEST_F(TempDir, EveryTypeComesBackWithItsType) {
       {"Long", std::int32_t{-2147483643}},
       {"Single", 0.1f},
       {"Double", 0.1 + 0.2},
-      {"String", std::string("quote \" backslash \\ newline \n byte \xFF")},
+      {"String", std::string(kEscapes, sizeof kEscapes - 1)},
+      {"Unicode",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80"},  // Łódź € 中 😀
       {"Font", font}};
   for (const auto& [k, v] : values) c.set(k, v);
   writeFormFile(dir / "form.json", form);
@@ -50,13 +57,106 @@ TEST_F(TempDir, EveryTypeComesBackWithItsType) {
   EXPECT_EQ(back.controls[0].entries(), c.entries());
 }
 
+// Numbers come back bit for bit, signed zeros included; a single is read
+// from its own text, so a decimal that a double would round to the
+// neighbouring single still gives the single that was written.
+float singleFromBits(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+struct Extreme {
+  const char* what;
+  Variant value;
+  const char* written;  // how the value must appear in the file, or nullptr
+};
+
+class Extremes : public ::testing::TestWithParam<Extreme> {};
+
+TEST_P(Extremes, ComeBackBitForBit) {
+  const Extreme& x = GetParam();
+  FormFile form;
+  form.add("vekText1").set("Key", x.value);
+  const std::string text = toJson(form);
+  if (x.written) {
+    EXPECT_NE(text.find(std::string("\"value\":") + x.written + "}"), std::string::npos) << text;
+  }
+  Variant back = fromJson(text, "x.json").controls.at(0).readProperty("Key", Empty{});
+  ASSERT_EQ(back.type(), x.value.type()) << text;
+  if (x.value.type() == Variant::Type::Double) {
+    double a = x.value.asDouble(), b = back.asDouble();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+  } else if (x.value.type() == Variant::Type::Single) {
+    float a = x.value.asSingle(), b = back.asSingle();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+  } else {
+    EXPECT_EQ(back, x.value) << text;
+  }
+}
+
+using Dbl = std::numeric_limits<double>;
+using Flt = std::numeric_limits<float>;
+INSTANTIATE_TEST_SUITE_P(Values, Extremes,
+                         ::testing::Values(Extreme{"largest double", Dbl::max(), "1.7976931348623157e+308"},
+                                           Extreme{"most negative double", -Dbl::max(), nullptr},
+                                           Extreme{"smallest normal double", Dbl::min(), nullptr},
+                                           Extreme{"smallest double", Dbl::denorm_min(), "5e-324"},
+                                           Extreme{"negative zero double", -0.0, "-0.0"},
+                                           Extreme{"whole double", 12.0, "12.0"},
+                                           Extreme{"sum that is not 0.3", 0.1 + 0.2, "0.30000000000000004"},
+                                           Extreme{"largest single", Flt::max(), "3.4028235e+38"},
+                                           Extreme{"most negative single", -Flt::max(), "-3.4028235e+38"},
+                                           Extreme{"smallest normal single", Flt::min(), nullptr},
+                                           Extreme{"smallest single", Flt::denorm_min(), "1e-45"},
+                                           Extreme{"negative zero single", -0.0f, "-0.0"},
+                                           Extreme{"single written shortest", 0.1f, "0.1"},
+                                           Extreme{"single a double would round away",
+                                                   singleFromBits(0x15AE43FDu), "7.038531e-26"},
+                                           Extreme{"integer bounds", std::int16_t{-32768}, "-32768"},
+                                           Extreme{"long bounds", std::int32_t{2147483647}, "2147483647"}),
+                         [](const auto& row) {
+                           std::string name = row.param.what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// Text in every place a form file holds it (name, class, key, string, font
+// name) comes back as the same UTF-8, and is written as itself, not escaped.
+TEST(FormFile, UnicodeTextComesBackUnchanged) {
+  const std::string texts[] = {
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80",  // Łódź € 中 😀
+      "\xC3\xA9",                                              // é alone
+      "\xF4\x8F\xBF\xBF",                                      // the last code point
+      "\xEF\xBB\xBF"
+      "after a byte order mark",
+  };
+  for (const std::string& t : texts) {
+    FormFile form;
+    StoredControl& c = form.controls.emplace_back("n " + t, "class " + t);
+    auto font = std::make_shared<Font>();
+    font->name = "font " + t;
+    c.set("key " + t, t);
+    c.set("Font", font);
+    const std::string json = toJson(form);
+    EXPECT_NE(json.find("\"value\":\"" + t + "\""), std::string::npos) << json;
+    FormFile back = fromJson(json, "unicode.json");
+    ASSERT_EQ(back.controls.size(), 1u);
+    EXPECT_EQ(back.controls[0].name(), "n " + t);
+    EXPECT_EQ(back.controls[0].className(), "class " + t);
+    EXPECT_EQ(back.controls[0].entries(), c.entries());
+  }
+}
+
 TEST(FormFile, HoldsSeveralControlsAndKeepsUnknownKeys) {
   FormFile form = readFormFile(fixture("two_controls.json"));
   ASSERT_EQ(form.controls.size(), 2u);
   StoredControl* price = form.find("txtPrice");
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(price->readProperty("Increment", Empty{}), Variant(0.1f));
-  EXPECT_EQ(price->readProperty("Font", Empty{}).asFont()->name, "Caf\xE9 Sans");
+  EXPECT_EQ(price->readProperty("Font", Empty{}).asFont()->name, "Caf\xC3\xA9 Sans");
 
   // The control writes its entries over the stored ones; "Tag" stays.
   headless::HeadlessHost host;
@@ -67,6 +167,7 @@ TEST(FormFile, HoldsSeveralControlsAndKeepsUnknownKeys) {
   control.WriteProperties(*price);
   EXPECT_EQ(price->readProperty("Tag", Empty{}), Variant("kept by the file"));
   EXPECT_EQ(fromJson(toJson(form), "again").controls[1].entries(), form.controls[1].entries());
+  EXPECT_EQ(form.find("txtNote")->className(), "vekText");  // a control without a class is a vekText
 }
 
 struct BadFile {
@@ -94,7 +195,147 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadFiles,
                                            BadFile{"truncated.json", 321, "not valid JSON"},
                                            BadFile{"not_a_form.json", 321, "format"},
                                            BadFile{"wrong_type.json", 13, "key \"MaxLength\""},
-                                           BadFile{"missing.json", 53, "no such file"}));
+                                           BadFile{"missing.json", 53, "No such file or directory"}));
+
+// Inline texts: each is refused with its number, and the message says where
+// the fault is and what was found there.
+struct BadText {
+  const char* why;
+  std::string json;
+  std::int32_t error;
+  std::string mentions;
+};
+
+class BadTexts : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(BadTexts, AreRefusedSayingWhereAndWhat) {
+  const BadText& b = GetParam();
+  try {
+    fromJson(b.json, "inline.json");
+    FAIL() << "accepted: " << b.why;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), b.error) << b.why << ": " << e.description();
+    EXPECT_EQ(e.description().rfind(
+                  std::string(standardDescription(static_cast<ErrorNumber>(b.error))) + ": inline.json: ", 0),
+              0u)
+        << e.description();
+    EXPECT_NE(e.description().find(b.mentions), std::string::npos) << b.why << ": " << e.description();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadTexts,
+    ::testing::Values(
+        // Faults the JSON library itself finds.
+        BadText{"empty", "", 321, "not valid JSON"},
+        BadText{"not an object", "[]", 321, "expected a JSON object, found a list"},
+        BadText{"a number beyond a double", oneControl(R"({"key":"Value","type":"double","value":1e400})"),
+                321, "line 1, column 127: number overflow parsing '1e400'"},
+        BadText{"text after the form", R"({"format":"vektext-form","version":1,"controls":[]} x)", 321,
+                "expected end of input"},
+        // Text that is not UTF-8: the place and the bytes.
+        BadText{"a byte no character starts with",
+                oneControl(R"({"key":"Text","type":"string","value":"caf)"
+                           "\xFF"
+                           R"("})"),
+                321,
+                "not valid UTF-8 (line 1, column 125, byte 125: a byte that no UTF-8 character starts with "
+                "(FF))"},
+        BadText{"a character cut short", "{\n\"x\xE2\x82\"", 321,
+                "not valid UTF-8 (line 2, column 3, byte 5: a character cut short (E2 82))"},
+        BadText{"an overlong form", "\xC0\xAF", 321, "byte 1: an overlong form (C0)"},
+        BadText{"a surrogate half", "\"\xED\xA0\x80\"", 321,
+                "byte 2: a surrogate half (U+D800 to U+DFFF) (ED A0)"},
+        BadText{"beyond the last code point", "\"\xF4\x90\x80\x80\"", 321, "beyond U+10FFFF (F4 90)"},
+        BadText{"a continuation alone", "\"\x80\"", 321,
+                "a continuation byte without a character before it (80)"},
+        // The document.
+        BadText{"a format that is not a string", R"({"format":5,"version":1,"controls":[]})", 321,
+                "\"format\": expected \"vektext-form\", found 5"},
+        BadText{"another format", R"({"format":"other","version":1,"controls":[]})", 321, "found \"other\""},
+        BadText{"a later version", R"({"format":"vektext-form","version":2,"controls":[]})", 321,
+                "unsupported \"version\" 2 (this program reads version 1)"},
+        BadText{"a version as text", R"({"format":"vektext-form","version":"1","controls":[]})", 321,
+                "unsupported \"version\" \"1\""},
+        BadText{"a field written twice",
+                R"({"format":"vektext-form","format":"vektext-form","version":1,"controls":[]})", 321,
+                "the form has the field \"format\" twice"},
+        BadText{"an unknown field in the form",
+                R"({"format":"vektext-form","version":1,"controls":[],"x":1})", 321,
+                "the form has an unknown field \"x\""},
+        BadText{"controls that are no list", R"({"format":"vektext-form","version":1,"controls":{}})", 321,
+                "\"controls\": expected a list, found an object"},
+        // Controls.
+        BadText{
+            "a control without a name",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"properties":[]}]})",
+            321, "control 2: the control has no \"name\""},
+        BadText{
+            "a misspelt class",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","clas":"x","properties":[]}]})",
+            321, "control \"a\": the control has an unknown field \"clas\""},
+        BadText{
+            "two controls of one name",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a","properties":[]},{"name":"a","properties":[]}]})",
+            321, "control \"a\": a second control of that name"},
+        BadText{
+            "a name that needs escapes",
+            R"({"format":"vektext-form","version":1,"controls":[{"name":"a\"b\n","properties":[{"key":"X","type":"string","value":12}]}]})",
+            13, "control \"a\\\"b\\n\", key \"X\": expected a string, found 12"},
+        // Entries.
+        BadText{"an entry without a key", oneControl(R"({"type":"string","value":"x"})"), 321,
+                "control \"vekText1\", property 1: the entry has no \"key\""},
+        BadText{"a value written twice", oneControl(R"({"key":"Value","type":"double","value":1,"value":2})"),
+                321, "property 1: the entry has the field \"value\" twice"},
+        BadText{"a key listed twice",
+                oneControl(
+                    R"({"key":"Value","type":"double","value":1},{"key":"Value","type":"double","value":2})"),
+                321, "the key \"Value\" is listed twice (properties 1 and 2)"},
+        BadText{"a misspelt field", oneControl(R"({"key":"Value","type":"double","valeu":1})"), 321,
+                "the entry has an unknown field \"valeu\" (known: \"key\", \"type\", \"value\")"},
+        BadText{"a value under type empty", oneControl(R"({"key":"Value","type":"empty","value":5})"), 321,
+                "key \"Value\": an entry of type \"empty\" has no value, found 5"},
+        BadText{"an unknown type", oneControl(R"({"key":"Value","type":"decimal","value":5})"), 321,
+                "unknown type \"decimal\""},
+        BadText{"a type that is no name", oneControl(R"({"key":"Value","type":[],"value":5})"), 321,
+                "\"type\": expected a type name, found a list"},
+        BadText{"a typed entry without a value", oneControl(R"({"key":"Value","type":"double"})"), 321,
+                "without a \"value\""},
+        // Values that do not fit their type.
+        BadText{"an integer out of range",
+                oneControl(R"({"key":"MaxLength","type":"integer","value":40000})"), 13,
+                "expected a 16-bit integer from -32768 to 32767, found 40000"},
+        BadText{"an integer with decimals", oneControl(R"({"key":"MaxLength","type":"integer","value":1.5})"),
+                13, "found 1.5"},
+        BadText{"a long beyond every integer",
+                oneControl(R"({"key":"Max","type":"long","value":123456789012345678901})"), 13,
+                "found 123456789012345678901"},
+        BadText{"a single beyond the largest",
+                oneControl(R"({"key":"Increment","type":"single","value":3.5e38})"), 13,
+                "expected a single from -3.4028235e+38 to 3.4028235e+38, found 3.5e38"},
+        BadText{"a double as text", oneControl(R"({"key":"Value","type":"double","value":"1"})"), 13,
+                "expected a finite number, found \"1\""},
+        BadText{"a font field unknown", oneControl(R"({"key":"Font","type":"font","value":{"siz":3}})"), 321,
+                "the font has an unknown field \"siz\""},
+        BadText{"a font too small", oneControl(R"({"key":"Font","type":"font","value":{"size":0.5}})"), 13,
+                "expected a font size from 1 to 2160, found 0.5"},
+        BadText{"more properties than a control has", oneControl([] {
+                  std::string entries;
+                  for (int i = 0; i < 257; ++i)
+                    entries += (i ? "," : "") + std::string(R"({"key":"K)") + std::to_string(i) +
+                               R"(","type":"empty"})";
+                  return entries;
+                }()),
+                321, "control \"vekText1\": more than 256 properties (257)"},
+        BadText{"a long text shown cut",
+                oneControl(R"({"key":"X","type":"long","value":")" + std::string(60, 'z') + "\"}"), 13,
+                "found \"" + std::string(40, 'z') + "\"..."}),
+    [](const auto& row) {
+      std::string name = row.param.why;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 TEST(FormFile, ErrorNamesTheControl) {
   try {
@@ -115,34 +356,144 @@ TEST(FormFile, RefusesHugeAndDeeplyNestedInput) {
   EXPECT_THROW(fromJson(huge, "huge.json"), Error);
 }
 
-// A stored value of the wrong kind for its key: the error says where, and
-// the keys before it stay loaded.
-TEST(FormFile, LoadingAControlNamesTheKeyThatFailed) {
+// What a file cannot hold is refused when saving, naming the key, rather
+// than written so that it cannot be read back.
+struct Unstorable {
+  const char* why;
+  Variant value;
+  std::int32_t error;
+  const char* mentions;
+};
+
+class Unstorables : public ::testing::TestWithParam<Unstorable> {};
+
+FontRef fontWith(double size, std::int16_t weight) {
+  auto f = std::make_shared<Font>();
+  f->size = size;
+  f->weight = weight;
+  return f;
+}
+
+TEST_P(Unstorables, AreRefusedWhenSaving) {
+  const Unstorable& u = GetParam();
+  FormFile form;
+  form.add("txtA").set("Key", u.value);
+  try {
+    toJson(form);
+    FAIL() << "written: " << u.why;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), u.error) << e.description();
+    EXPECT_NE(e.description().find("control \"txtA\", key \"Key\": "), std::string::npos) << e.description();
+    EXPECT_NE(e.description().find(u.mentions), std::string::npos) << e.description();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Unstorables,
+    ::testing::Values(Unstorable{"infinite double", Dbl::infinity(), 380, "the double is inf"},
+                      Unstorable{"NaN double", Dbl::quiet_NaN(), 380, "finite numbers only"},
+                      Unstorable{"infinite single", -Flt::infinity(), 380, "the single is -inf"},
+                      Unstorable{"text that is not UTF-8", "caf\xE9", 380,
+                                 "the string is not valid UTF-8 and cannot be stored, at byte 4"},
+                      Unstorable{"font too large", fontWith(5000, 400), 380, "font size from 1 to 2160"},
+                      Unstorable{"font too heavy", fontWith(10, 1001), 380, "font weight from 0 to 1000"}));
+
+TEST(FormFile, ControlNamesThatCannotBeReadBackAreRefusedWhenSaving) {
+  FormFile unnamed;
+  unnamed.add("");
+  EXPECT_THROW(toJson(unnamed), Error);
+  FormFile twice;
+  twice.add("a");
+  twice.add("a");
+  try {
+    toJson(twice);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_NE(e.description().find("control \"a\""), std::string::npos) << e.description();
+  }
+}
+
+// ---- loading a stored control into a live one ----
+
+class LoadControl : public vektext::testing::ControlFixture {};
+
+// A stored value of the wrong kind for its key: the error says where, what
+// was found and how the key is read, and the keys before it stay loaded.
+TEST_F(LoadControl, NamesTheKeyThatFailedAndWhatItHeld) {
   FormFile form;
   StoredControl& stored = form.add("txtAmount");
   stored.set("MaxLength", std::int16_t{9});
   stored.set("Style", "spinner");
-  headless::HeadlessHost host;
-  vekText control(host);
   try {
     loadControl(control, stored, "form.json");
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), 13);
-    EXPECT_EQ(e.description(), "Type mismatch: form.json: control \"txtAmount\", key \"Style\"");
+    EXPECT_EQ(
+        e.description(),
+        "Type mismatch: form.json: control \"txtAmount\", key \"Style\": found \"spinner\", read as long");
   }
   EXPECT_EQ(control.fields().MaxLength, 9);
 }
 
-TEST_F(TempDir, FailedSaveLeavesTheOldFile) {
-  FormFile form;
-  form.add("vekText1").set("Value", 1.0);
-  writeFormFile(dir / "form.json", form);
-  std::filesystem::create_directory(dir / "form.json.tmp");  // the temporary cannot be written
-  form.controls[0].set("Value", 2.0);
-  EXPECT_THROW(writeFormFile(dir / "form.json", form), Error);
-  EXPECT_EQ(readFormFile(dir / "form.json").controls[0].readProperty("Value", Empty{}), Variant(1.0));
+TEST_F(LoadControl, TakesOnlyAVekText) {
+  StoredControl stored("lblTitle", "Label");
+  stored.set("MaxLength", std::int16_t{9});
+  try {
+    loadControl(control, stored, "form.json");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 13);
+    EXPECT_EQ(
+        e.description(),
+        "Type mismatch: form.json: control \"lblTitle\": a stored \"Label\" cannot be loaded into a vekText");
+  }
+  EXPECT_EQ(control.fields().MaxLength, 0);
 }
+
+// Values that read but that the control cannot show: the load is refused
+// naming the keys, and the live control keeps what it had.
+struct Unshowable {
+  const char* why;
+  std::vector<std::pair<std::string, Variant>> stored;
+  std::int32_t error;
+  const char* mentions;
+};
+
+class UnshowableValues : public vektext::testing::ControlFixture,
+                         public ::testing::WithParamInterface<Unshowable> {};
+
+TEST_P(UnshowableValues, AreRefusedNamingTheKey) {
+  const Unshowable& u = GetParam();
+  numberBox(10, 2, "3.5");
+  const vekTextFields before = control.fields();
+  StoredControl stored("txtAmount");
+  for (const auto& [k, v] : u.stored) stored.set(k, v);
+  try {
+    loadControl(control, stored, "form.json");
+    FAIL() << "loaded: " << u.why;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), u.error) << e.description();
+    EXPECT_NE(e.description().find(std::string(": form.json: control \"txtAmount\", ") + u.mentions),
+              std::string::npos)
+        << e.description();
+  }
+  EXPECT_EQ(control.fields().DecPlaces, before.DecPlaces);
+  EXPECT_EQ(control.fields().MaxLength, before.MaxLength);
+  EXPECT_EQ(host.box().text(), "3.50");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, UnshowableValues,
+    ::testing::Values(Unshowable{"decimals beyond the length",
+                                 {{"Style", std::int32_t{1}}, {"DecPlaces", std::int16_t{32767}}},
+                                 6,
+                                 "key \"DecPlaces\" = 32767 loads, but the control cannot show it"},
+                      Unshowable{"a negative length",
+                                 {{"MaxLength", std::int16_t{-5}}, {"Tag", "kept"}},
+                                 380,
+                                 "key \"MaxLength\" = -5 loads, but the control cannot show it"}));
 
 }  // namespace
 }  // namespace vektext::formfile

@@ -13,15 +13,30 @@
 //     ]
 //   }
 //
-// Strings hold the control's text, one byte per character (Latin-1); the
-// file spells them in UTF-8.
+// The file is UTF-8 and strings are stored as the UTF-8 they are; a file
+// that is not UTF-8 is refused, and so is a string that is not UTF-8 when it
+// would be saved. Doubles and singles are written in the shortest
+// text that reads back as the same number.
+//
+// The reader is strict about the format and lenient about content: it
+// refuses an object with a field written twice, a field it does not know, a
+// key listed twice for one control, a value under type "empty", and any
+// value that does not fit its declared type; it keeps controls of any class
+// and keys the control does not know.
 //
 // Reading never half-applies: a file is read and checked completely before
-// anything is returned. Errors name the file, the control and the key:
-//   53  File not found
-//   75  Path/File access error (cannot read or write)
-//   321 Invalid file format (not JSON, truncated, wrong structure, too large)
+// anything is returned. Whatever a save writes, a read gives back unchanged;
+// what cannot be written (an infinite or NaN number, a text that is not
+// UTF-8, a control without a name) is refused before the disk is touched. Errors are vektext::Error
+// (nothing else leaves these functions but std::bad_alloc); they name the
+// file, the control and the key, and say what was found and what was expected
+// or why the system refused:
+//   5   Invalid procedure call or argument (a form that cannot be saved: control names)
 //   13  Type mismatch (a value that does not fit the type it is declared with)
+//   53  File not found
+//   75  Path/File access error (cannot read or write; the system's reason)
+//   321 Invalid file format (not JSON, truncated, wrong structure, too large)
+//   380 Invalid property value (a value that cannot be saved)
 
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +52,10 @@ namespace vektext::formfile {
 
 // Files larger than this are refused before they are parsed.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+// A control with more properties than this is refused when read and when
+// written. A vekText stores twenty; a store finds a key by a linear search,
+// so the bound keeps a large file from costing time by the square of its size.
+constexpr std::size_t kMaxProperties = 256;
 
 // One control's stored properties, in the order they were written. Writing a
 // key replaces its value in place; keys nobody writes (unknown to the
@@ -63,11 +82,17 @@ struct FormFile {
 };
 
 // Text form. `fileName` only names the source in error descriptions.
+// toJson throws error 380 or 5 for a form that cannot be written.
 std::string toJson(const FormFile& form);
 FormFile fromJson(std::string_view json, const std::string& fileName);
 
-// Disk. Saving writes a temporary file beside the target and renames it over
-// the target, so that a failed save never leaves a half-written form.
+// Disk. Saving writes a new temporary file of a unique name beside the target,
+// flushes it to disk and renames it over the target, so that a failed save
+// never leaves a half-written form and two concurrent saves never mix. A save
+// keeps the mode of the file it replaces, writes through a symbolic link to
+// the file it names, and refuses an empty name, a folder and a file the user
+// may not write. A file with several hard links is replaced under the name
+// given; its other names keep the previous form.
 FormFile readFormFile(const std::filesystem::path& path);
 void writeFormFile(const std::filesystem::path& path, const FormFile& form);
 

@@ -1,7 +1,8 @@
 #pragma once
 // `save FILE` and `load FILE`: the play script's bag as a form file holding
 // one control. Loading takes the control named vekText1, or the file's only
-// control; the bag is replaced only when the whole file was read.
+// control, which must be a vekText; the bag is replaced only when the whole
+// file was read.
 
 #include <string>
 
