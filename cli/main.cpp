@@ -6,9 +6,10 @@
 #include <iostream>
 #include <string>
 
+#include "tool_commands.h"
+#include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
-#include "tool_commands.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int play(int argc, char** argv) {
   std::string file = argc == 3 ? argv[2] : "-";
   vektext::play::HeadlessBackend backend;
   vektext::play::PlayRunner runner(backend, std::cout);
-  vektext::cli::attachAboutCommands(runner, backend);
+  vektext::play::attachAboutCommands(runner, backend);
   return runner.runFile(file, "vektext");
 }
 

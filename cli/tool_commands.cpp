@@ -1,6 +1,4 @@
-// The command line's parts that come with the about dialog and the
-// gradient painter:
-//   attachAboutCommands  `about` and `seed` of `vektext play`
+// The command line's part that comes with the gradient painter:
 //   gradientCommand      `vektext gradient W H [options]`
 
 #include "tool_commands.h"
@@ -12,9 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "vektext/play/headless_backend.h"
-#include "vektext/play/play_runner.h"
-#include "vektext/about/pseudo_random.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/gradient/cls_gradient.h"
 #include "vektext/gradient/software_graphics.h"
@@ -24,17 +19,6 @@
 #include "vektext/runtime/error.h"
 
 namespace vektext::cli {
-
-void attachAboutCommands(play::PlayRunner& runner, play::HeadlessBackend& backend) {
-  // `create` replaces the host, so the generator lives here, with the
-  // commands, and each host is handed it before the dialog opens.
-  auto random = std::make_shared<PseudoRandom>();
-  runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
-  runner.showAbout = [random, &backend] {
-    backend.host().about().useRandom(random);
-    backend.control().ShowAboutBox();
-  };
-}
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include <string>
 #include <string_view>
 
+#include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
 #include "vektext/play/script_lexer.h"
-#include "tool_commands.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     HeadlessBackend backend;
     PlayRunner runner(backend, out);
-    vektext::cli::attachAboutCommands(runner, backend);
+    vektext::play::attachAboutCommands(runner, backend);
     std::istringstream in{std::string(script)};
     runner.run(in, err);
   }

@@ -1,13 +1,15 @@
 // The command line's about, seed and gradient commands, run in-process.
 
+#include "vektext/play/about_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 
+#include "tool_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
-#include "tool_commands.h"
 
 namespace vektext::cli {
 namespace {
@@ -16,7 +18,7 @@ std::string play(const std::string& script) {
   play::HeadlessBackend backend;
   std::ostringstream out, err;
   play::PlayRunner runner(backend, out);
-  attachAboutCommands(runner, backend);
+  play::attachAboutCommands(runner, backend);
   std::istringstream in(script);
   EXPECT_EQ(runner.run(in, err), 0) << err.str();
   return out.str();

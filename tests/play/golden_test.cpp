@@ -10,16 +10,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
-#include "tool_commands.h"
 
 namespace vektext::play {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scriptDir() { return fs::path(VEKTEXT_TEST_DATA) / "play" / "scripts"; }
+fs::path scriptDir() {
+  return fs::path(VEKTEXT_TEST_DATA) / "play" / "scripts";
+}
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -39,7 +41,7 @@ std::string runScript(const fs::path& script) {
   {
     HeadlessBackend backend;
     PlayRunner runner(backend, out);
-    cli::attachAboutCommands(runner, backend);
+    play::attachAboutCommands(runner, backend);
     std::istringstream in(readAll(script));
     status = runner.run(in, err);
   }

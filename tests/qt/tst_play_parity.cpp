@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "qt_play_backend.h"
+#include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
 #include "vektext/play/script_lexer.h"
-#include "qt_play_backend.h"
-#include "tool_commands.h"
 
 using vektext::play::HeadlessBackend;
 using vektext::play::PlayBackend;
@@ -43,7 +43,7 @@ Trace run(PlayBackend& backend, const std::vector<std::string>& lines, bool head
   {
     PlayRunner runner(backend, out);
     if (headless) {
-      vektext::cli::attachAboutCommands(runner, static_cast<HeadlessBackend&>(backend));
+      vektext::play::attachAboutCommands(runner, static_cast<HeadlessBackend&>(backend));
     } else {
       vektext::qt::attachAboutCommands(runner, static_cast<QtPlayBackend&>(backend));
     }
@@ -82,7 +82,9 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
 std::string firstWord(const std::string& line) {
   const auto start = line.find_first_not_of(" \t");
@@ -164,15 +166,15 @@ class PlayParity : public QObject {
     QTest::newRow("a left press and release in the box is a click")
         << "create\nmousedown 1 0 10 5\nmouseup 1 0 10 5"
         << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\n"
-        << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent Click\n";
+        << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent "
+           "Click\n";
     QTest::newRow("Tab moves the focus instead")
         << "create\ntype \"\\t\""
         << "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n"
         << "event KeyUp KeyCode=9 Shift=0\n";
-    QTest::newRow("one button per press")
-        << "create\nmousedown 3 8 10 5"
-        << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
-        << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
+    QTest::newRow("one button per press") << "create\nmousedown 3 8 10 5"
+                                          << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
+                                          << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
   }
   void documentedDifferences() {
     QFETCH(QString, script);
