@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient_geometry.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext {

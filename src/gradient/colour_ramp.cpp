@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "gradient_geometry.h"
 #include "single_store.h"
-#include "vektext/gradient/gradient_geometry.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {

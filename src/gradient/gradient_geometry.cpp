@@ -1,6 +1,6 @@
 // The first line, its rotation, the sweep and the line list.
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include "line_raster.h"
 #include "sweep_paint.h"
-#include "vektext/gradient/line_raster.h"
 
 namespace vektext {
 namespace {

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vektext/gradient/line_raster.h"
+#include "line_raster.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

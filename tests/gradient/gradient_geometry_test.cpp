@@ -1,7 +1,7 @@
 // The computation without drawing: angle reduction, hex digits, the colour
 // ramp, and the line list for an odd count.
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient/gradient_geometry.h"
 
 #include <gtest/gtest.h>
 
