@@ -325,12 +325,13 @@ void repeat(CaseRun& run, int rep) {
     const bool isOurs = contender.name == "ours";
     const std::uint64_t allocationsBefore = allocations.load();
     const long faultsBefore = minorFaults();
-    run.seconds[k].push_back(batch(contender, run.frames[k]));
+    const double seconds = batch(contender, run.frames[k]);
     if (isOurs) {
       run.ourAllocations += allocations.load() - allocationsBefore;
       run.ourFaults += minorFaults() - faultsBefore;
       run.ourFrames += static_cast<std::uint64_t>(run.frames[k]);
     }
+    run.seconds[k].push_back(seconds);
   }
 }
 

@@ -1,8 +1,9 @@
 // The colour ramp: one colour per line, channel by channel, with the
 // channels read from the colours' hexadecimal digits.
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "gradient_geometry.h"
 #include "single_store.h"
@@ -24,12 +25,6 @@ Channels splitColour(std::int32_t colour) {
     return static_cast<std::int16_t>(value);
   };
   return {byteAt(0), byteAt(2), byteAt(4)};
-}
-
-std::int16_t add16(std::int16_t a, std::int16_t b) {
-  const int sum = a + b;
-  if (sum < INT16_MIN || sum > INT16_MAX) throw Error(ErrorNumber::Overflow);
-  return static_cast<std::int16_t>(sum);
 }
 
 float channelStep(std::int16_t start, std::int16_t end, std::int32_t n) {
@@ -57,24 +52,42 @@ std::string hexText(std::int32_t value) {
   return text;
 }
 
+ColorRamp::ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n) : n_(n) {
+  if (n < 1) throw Error(ErrorNumber::InvalidCall);
+  if (n > kMaxListEntries) throw Error(ErrorNumber::OutOfMemory);
+  const Channels from = splitColour(c1), to = splitColour(c2);
+  const float steps[3] = {channelStep(from.blue, to.blue, n), channelStep(from.green, to.green, n),
+                          channelStep(from.red, to.red, n)};
+  // Each step is f × 2^e with 0.5 <= |f| < 1, so f × 2^24 is a whole number
+  // and step = that × 2^(e − 24). One shift serves all three: the largest
+  // 24 − e, the others' whole numbers scaled up to it. The steps are all
+  // differences of bytes over the same n, so their exponents lie within 8 of
+  // each other and the scaled numbers stay below 2^32.
+  int exponent[3] = {0, 0, 0};
+  double fraction[3];
+  int shift = 1;
+  for (int c = 0; c < 3; ++c) {
+    fraction[c] = std::frexp(static_cast<double>(steps[c]), &exponent[c]);
+    if (steps[c] != 0.0f) shift = std::max(shift, 24 - exponent[c]);
+  }
+  shift = std::min(shift, 62);  // a step this small rounds to 0 for every i
+  std::int64_t S[3];
+  for (int c = 0; c < 3; ++c)
+    S[c] = steps[c] == 0.0f || 24 - exponent[c] > shift
+               ? 0
+               : static_cast<std::int64_t>(std::ldexp(fraction[c], 24 - (24 - exponent[c]) + shift));
+  shift_ = shift;
+  bias_ = (std::int64_t{1} << (shift - 1)) - 1;
+  blue_ = {from.blue, S[0]};
+  green_ = {from.green, S[1]};
+  red_ = {from.red, S[2]};
+}
+
 std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
                             std::vector<std::int32_t>& list) {
-  // A rendering always asks for at least one colour; fewer has no list to size.
-  if (n < 1) throw Error(ErrorNumber::InvalidCall);
-  const Channels from = splitColour(c1), to = splitColour(c2);
-  const float stepBlue = channelStep(from.blue, to.blue, n);
-  const float stepGreen = channelStep(from.green, to.green, n);
-  const float stepRed = channelStep(from.red, to.red, n);
-  list.assign(static_cast<std::size_t>(n), 0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double fi = static_cast<float>(i);
-    const std::int16_t blue = add16(from.blue, nearestInteger(fi * stepBlue));
-    const std::int16_t green = add16(from.green, nearestInteger(fi * stepGreen));
-    const std::int16_t red = add16(from.red, nearestInteger(fi * stepRed));
-    // The channels stay within 0..255, where reading the three two-digit hex
-    // texts as one number is the same as this arithmetic.
-    list[static_cast<std::size_t>(i - 1)] = (blue * 256 + green) * 256 + red;
-  }
+  const ColorRamp ramp(c1, c2, n);
+  list.resize(static_cast<std::size_t>(n));
+  for (std::int32_t k = 0; k < n; ++k) list[static_cast<std::size_t>(k)] = ramp.colour(k);
   return n;
 }
 

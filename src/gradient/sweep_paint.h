@@ -1,7 +1,9 @@
 #pragma once
 // Painting a whole sweep at once: n lines, line k being line 0 moved k
-// pixels along one axis, each drawn over the ones before it.
+// pixels along one axis, each drawn over the ones before it. The result is
+// exactly that of drawing the lines one by one.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +11,29 @@
 
 namespace vektext::raster {
 
+// Scratch lists of a sweep, kept from one sweep to the next so that painting
+// the same size again allocates nothing.
+struct SweepWork {
+  std::vector<std::int64_t> lo, hi;  // per row or column: line 0's first and last pixel across it
+  std::vector<std::uint32_t> list;   // the colours in the order the pixels meet them
+  std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
+  struct Group {                       // eight neighbouring columns
+    std::ptrdiff_t base;               // the least offset among them
+    std::int32_t lane[8];              // each column's offset less base, 0..7
+  };
+  std::vector<Group> groups;
+  struct Span {
+    std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
+  };
+  std::vector<Span> spans;
+};
+
 void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
-                PointL step, const std::vector<std::uint32_t>& colours);
+                PointL step, const std::uint32_t* colours, std::size_t n, SweepWork& work);
+
+// Whether up and down sweeps may use the processor's 256-bit shuffles when it
+// has them (the default). Off, they take the portable path, which the tests
+// compare against.
+void useWideShuffles(bool on);
 
 }  // namespace vektext::raster
