@@ -95,13 +95,13 @@ namespace {
 // are drawn while a pair of entries is left. Returns twice the lines drawn.
 template <class Graphics>
 std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& sweep,
-                          const gradient::ColorRamp& ramp) {
+                          const std::int32_t* colours) {
   PointL from = sweep.end0, to = sweep.end1;
   std::int32_t j = 0;
   for (; j <= sweep.count - 2; j += 2) {
     PointL scratch;
     api.MoveToEx(hDC, from.X, from.Y, &scratch);
-    const Handle pen = api.CreatePen(0, 1, ramp.colour(j / 2));
+    const Handle pen = api.CreatePen(0, 1, colours[j / 2]);
     const Handle previous = api.SelectObject(hDC, pen);
     api.LineTo(hDC, to.X, to.Y);
     api.SelectObject(hDC, previous);
@@ -123,8 +123,11 @@ std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) 
   const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
   const gradient::LineSweep sweep = gradient::lineSweep(line, start, W, H);
   const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
-  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) return drawEachLine(*software, hDC, sweep, ramp);
-  return drawEachLine(api_, hDC, sweep, ramp);
+  colours_.resize(static_cast<std::size_t>(ramp.size()));
+  ramp.fill(colours_.data());
+  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_))
+    return drawEachLine(*software, hDC, sweep, colours_.data());
+  return drawEachLine(api_, hDC, sweep, colours_.data());
 }
 
 }  // namespace vektext

@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gradient_geometry.h"
 #include "single_store.h"
 #include "vektext/runtime/convert.h"
@@ -83,11 +87,43 @@ ColorRamp::ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n) : n_(n) {
   red_ = {from.red, S[2]};
 }
 
+void ColorRamp::fill(std::int32_t* out) const {
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  // Two neighbouring i in the two 64-bit lanes. Adding 512 × 2^shift makes
+  // every i × S positive, so that the shifts may be logical (128-bit vectors
+  // shift 64-bit lanes only that way), and, 512 being even, leaves the
+  // rounding as it was; the 512s come off again with the starts.
+  const std::int64_t lift = std::int64_t{512} << shift_;
+  const __m128i count = _mm_cvtsi32_si128(shift_), one = _mm_set1_epi64x(1), bias = _mm_set1_epi64x(bias_);
+  auto first = [&](const Channel& c) { return _mm_set_epi64x(2 * c.S + lift, c.S + lift); };
+  auto twice = [](const Channel& c) { return _mm_set1_epi64x(2 * c.S); };
+  auto rounded = [&](__m128i t) {
+    const __m128i odd = _mm_and_si128(_mm_srl_epi64(t, count), one);
+    return _mm_srl_epi64(_mm_add_epi64(_mm_add_epi64(t, bias), odd), count);
+  };
+  const __m128i starts = _mm_set1_epi64x((std::int64_t{blue_.start} - 512) * 65536 +
+                                         (std::int64_t{green_.start} - 512) * 256 + (red_.start - 512));
+  __m128i tBlue = first(blue_), tGreen = first(green_), tRed = first(red_);
+  const __m128i dBlue = twice(blue_), dGreen = twice(green_), dRed = twice(red_);
+  for (; k + 2 <= n_; k += 2) {
+    const __m128i c = _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(rounded(tBlue), 16), _mm_slli_epi64(rounded(tGreen), 8)),
+                                    _mm_add_epi64(rounded(tRed), starts));
+    // The low 32 bits of each lane, side by side.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 1, 2, 0)));
+    tBlue = _mm_add_epi64(tBlue, dBlue);
+    tGreen = _mm_add_epi64(tGreen, dGreen);
+    tRed = _mm_add_epi64(tRed, dRed);
+  }
+#endif
+  for (; k < n_; ++k) out[k] = colour(k);
+}
+
 std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
                             std::vector<std::int32_t>& list) {
   const ColorRamp ramp(c1, c2, n);
   list.resize(static_cast<std::size_t>(n));
-  for (std::int32_t k = 0; k < n; ++k) list[static_cast<std::size_t>(k)] = ramp.colour(k);
+  ramp.fill(list.data());
   return n;
 }
 

@@ -106,6 +106,9 @@ class ColorRamp {
   // Out of memory above kMaxListEntries, as a list that cannot be sized.
   ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n);
   std::int32_t size() const { return n_; }
+  // All n colours into out[0] .. out[n − 1], two at a time where the
+  // processor has 128-bit integer vectors.
+  void fill(std::int32_t* out) const;
   std::int32_t colour(std::int32_t k) const {  // 0 <= k < size()
     const auto i = static_cast<std::int64_t>(static_cast<float>(k + 1));
     return channel(blue_, i) * 65536 + channel(green_, i) * 256 + channel(red_, i);

@@ -103,22 +103,36 @@ bool haveWideShuffles() {
   return have;
 }
 
-// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a shuffle.
+// Eight pixels of group g: the eight entries from its base, shuffled.
+__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::ptrdiff_t* bases,
+                                                          const std::int32_t* lanes, std::size_t g,
+                                                          std::uint32_t* out) {
+  const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
+  const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
+}
+
+// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
+// shuffle, two groups at a time.
 __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride, std::int64_t yFrom,
                                                     std::int64_t yTo, const std::uint32_t* list,
                                                     const SweepWork& work, std::int32_t width) {
-  const SweepWork::Group* groups = work.groups.data();
-  const std::size_t groupCount = work.groups.size();
   const std::ptrdiff_t* offset = work.offset.data();
+  const std::ptrdiff_t* bases = work.bases.data();
+  const std::int32_t* lanes = work.lanes.data();
+  const std::size_t groups = work.bases.size();
+  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groups);
   for (std::int64_t y = yFrom; y < yTo; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
     const std::uint32_t* base = list + y;
-    for (std::size_t g = 0; g < groupCount; ++g) {
-      const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(groups[g].lane));
-      const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + groups[g].base));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 8 * g), _mm256_permutevar8x32_epi32(entries, lanes));
+    plainRow(row, base, offset, head);
+    std::uint32_t* out = row + head;
+    std::size_t g = 0;
+    for (; g + 2 <= groups; g += 2, out += 16) {
+      eightColumns(base, bases, lanes, g, out);
+      eightColumns(base, bases, lanes, g + 1, out + 8);
     }
-    const auto done = static_cast<std::int32_t>(8 * groupCount);
+    if (g < groups) eightColumns(base, bases, lanes, g, out);
     plainRow(row + done, base, offset + done, width - done);
   }
 }
@@ -128,19 +142,24 @@ bool haveWideShuffles() {
 }
 #endif
 
-// Groups of eight columns whose offsets lie within eight entries; false when
-// some group's do not (line 0 then takes several pixels of a column).
-bool groupColumns(SweepWork& work, std::int32_t width) {
-  const std::size_t groupCount = static_cast<std::size_t>(width) / 8;
-  work.groups.resize(groupCount);
-  for (std::size_t g = 0; g < groupCount; ++g) {
-    const std::ptrdiff_t* offset = work.offset.data() + 8 * g;
+// Groups of eight neighbouring columns whose offsets lie within eight
+// entries; false when some group's do not (line 0 then takes several pixels
+// of a column). The groups start where a row's stores line up with 32
+// bytes, when every row starts at the same alignment.
+bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t width) {
+  const auto misalignment = reinterpret_cast<std::uintptr_t>(pixels) % 32;
+  const bool rowsAlike = width % 8 == 0 && misalignment % 4 == 0;
+  work.head = rowsAlike ? std::min(width, static_cast<std::int32_t>((32 - misalignment) % 32 / 4)) : 0;
+  const auto groups = static_cast<std::size_t>((width - work.head) / 8);
+  work.bases.resize(groups);
+  work.lanes.resize(8 * groups);
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::ptrdiff_t* offset = work.offset.data() + work.head + 8 * g;
     const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
-    SweepWork::Group& group = work.groups[g];
-    group.base = least;
+    work.bases[g] = least;
     for (std::size_t i = 0; i < 8; ++i) {
       if (offset[i] - least > 7) return false;
-      group.lane[i] = static_cast<std::int32_t>(offset[i] - least);
+      work.lanes[8 * g + i] = static_cast<std::int32_t>(offset[i] - least);
     }
   }
   return true;
@@ -175,7 +194,7 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
   if (plainFrom < plainTo) {
     const std::uint32_t* list = work.list.data();
-    if (wideAllowed && haveWideShuffles() && groupColumns(work, width)) {
+    if (wideAllowed && haveWideShuffles() && groupColumns(work, pixels, width)) {
 #if defined(__x86_64__)
       plainRowsWide(pixels, stride, plainFrom, plainTo, list, work, width);
 #endif

@@ -17,11 +17,11 @@ struct SweepWork {
   std::vector<std::int64_t> lo, hi;  // per row or column: line 0's first and last pixel across it
   std::vector<std::uint32_t> list;   // the colours in the order the pixels meet them
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
-  struct Group {                       // eight neighbouring columns
-    std::ptrdiff_t base;               // the least offset among them
-    std::int32_t lane[8];              // each column's offset less base, 0..7
-  };
-  std::vector<Group> groups;
+  // Groups of eight neighbouring columns from column `head` on: each one's
+  // least offset, and each column's offset less that (0..7), eight a group.
+  std::int32_t head = 0;
+  std::vector<std::ptrdiff_t> bases;
+  std::vector<std::int32_t> lanes;
   struct Span {
     std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
   };

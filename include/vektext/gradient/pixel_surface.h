@@ -15,6 +15,7 @@
 // kept from one sweep to the next: drawing the same picture again allocates
 // nothing.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,13 +74,18 @@ class PixelSurface {
     PointL step;                         // from one line to the next; (0, 0) until the second line
     std::size_t count = 0;               // lines collected
     std::vector<std::uint32_t> colours;  // one per line; its size is the room for them
-    // The next line that continues the sweep, its ends as a.X, a.Y, b.X, b.Y,
-    // and what moves it on; lines that match it are stored at next until
-    // end, which leaves out lines whose ends would not fit 32 bits.
-    std::uint32_t expect[4] = {}, advance[4] = {};
+    // The ends of the next line that continues the sweep, each point as the
+    // 64 bits of its two coordinates with X's sign bit flipped, and what
+    // moves them on. The flip puts X in 0 .. 2^32 − 1 as an unsigned lane,
+    // so that adding the step of a sideways sweep never carries into Y
+    // while X stays within 32 bits; next..end leaves out the lines whose
+    // ends would not. Lines that match are stored at next.
+    std::uint64_t expectA = 0, expectB = 0, advance = 0;
     std::uint32_t* next = nullptr;
     std::uint32_t* end = nullptr;
   };
+  static std::uint64_t lanes(PointL p) { return std::bit_cast<std::uint64_t>(p) ^ kFlipX; }
+  static constexpr std::uint64_t kFlipX = std::bit_cast<std::uint64_t>(PointL{INT32_MIN, 0});
   void collect(PointL a, PointL b, std::uint32_t colour);
   void expectLine(std::size_t k);
   std::size_t collected() const;
@@ -97,13 +103,10 @@ class PixelSurface {
 
 inline void PixelSurface::drawLine(PointL a, PointL b, std::uint32_t colour) {
   Sweep& s = pending_;
-  const std::uint32_t differs = (static_cast<std::uint32_t>(a.X) ^ s.expect[0]) |
-                                (static_cast<std::uint32_t>(a.Y) ^ s.expect[1]) |
-                                (static_cast<std::uint32_t>(b.X) ^ s.expect[2]) |
-                                (static_cast<std::uint32_t>(b.Y) ^ s.expect[3]);
-  if (differs == 0 && s.next != s.end) {
+  if (lanes(a) == s.expectA && lanes(b) == s.expectB && s.next != s.end) {
     *s.next++ = colour;
-    for (int i = 0; i < 4; ++i) s.expect[i] += s.advance[i];
+    s.expectA += s.advance;
+    s.expectB += s.advance;
     return;
   }
   collect(a, b, colour);

@@ -53,8 +53,10 @@ class SoftwareGraphics final : public WindowGraphics {
   static constexpr std::int32_t kSlotMask = (1 << kSlotBits) - 1;
   static constexpr Handle kStockPen = (PenKind << kSlotBits) | 1;
 
+  // Kind and slot + 1 added rather than or-ed: the same bits (slot + 1 stays
+  // below 2^24), and the compiler sees that slotOf gives the slot back.
   static Handle makeHandle(Kind kind, std::size_t slot) {
-    return static_cast<Handle>((kind << kSlotBits) | static_cast<std::int32_t>(slot + 1));
+    return static_cast<Handle>((kind << kSlotBits) + static_cast<std::int32_t>(slot + 1));
   }
   // The slot of a handle of `kind`; a number beyond every slot otherwise (a
   // handle of another kind, or with no slot, differs by 2^24 or more, or
@@ -63,7 +65,7 @@ class SoftwareGraphics final : public WindowGraphics {
     return static_cast<std::uint32_t>(handle) - static_cast<std::uint32_t>(makeHandle(kind, 0));
   }
 
-  struct Window {
+  struct alignas(32) Window {  // a power of two in size, so that finding one is a shift
     std::unique_ptr<PixelSurface> surface;  // null once destroyed
     PointL position;                        // the device context's current position
     Handle pen;                             // the device context's selected pen
