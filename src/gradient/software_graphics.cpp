@@ -11,7 +11,7 @@
 namespace vektext {
 
 SoftwareGraphics::SoftwareGraphics() {
-  pens_.push_back(Pen{0x000000, 0, 0, true});
+  pens_.push_back(Pen{0x000000, 0, 0});
 }
 
 SoftwareGraphics::~SoftwareGraphics() = default;
@@ -46,7 +46,7 @@ PixelSurface* SoftwareGraphics::surface(Handle hWnd) {
 std::size_t SoftwareGraphics::livePens() const {
   std::size_t count = 0;
   for (std::size_t i = 1; i < pens_.size(); ++i)
-    if (pens_[i].live) ++count;
+    if (pens_[i].selections != kDeleted) ++count;
   return count;
 }
 
@@ -71,7 +71,7 @@ std::int32_t SoftwareGraphics::GetClientRect(Handle hWnd, Rect& rc) {
 
 Handle SoftwareGraphics::createPenInNewSlot(std::uint32_t colour) {
   if (pens_.size() >= static_cast<std::size_t>(kSlotMask)) return 0;
-  pens_.push_back(Pen{colour, 0, 0, true});
+  pens_.push_back(Pen{colour, 0, 0});
   return makeHandle(PenKind, pens_.size() - 1);
 }
 

@@ -71,11 +71,13 @@ class SoftwareGraphics final : public WindowGraphics {
     Handle pen;                             // the device context's selected pen
     std::uint32_t penColour;                // and its colour
   };
-  struct Pen {
+  static constexpr std::int32_t kDeleted = -1;
+  struct alignas(16) Pen {  // a power of two in size, so that finding one is a shift
     std::uint32_t colour = 0;
-    std::int32_t selections = 0;  // device contexts that hold it (not counted for the stock pen)
-    std::uint32_t nextFree = 0;   // while not live: the next free slot, 0 for none
-    bool live = false;
+    // Device contexts that hold it (not counted for the stock pen), or
+    // kDeleted for a slot that holds no pen.
+    std::int32_t selections = kDeleted;
+    std::uint32_t nextFree = 0;  // while deleted: the next free slot, 0 for none
   };
   Window* windowOf(Handle hWnd) { return liveWindow(slotOf(hWnd, WindowKind)); }
   Window* windowOfDc(Handle hDC) { return liveWindow(slotOf(hDC, DcKind)); }
@@ -88,7 +90,7 @@ class SoftwareGraphics final : public WindowGraphics {
     const std::uint32_t slot = slotOf(hPen, PenKind);
     if (slot >= pens_.size()) return nullptr;
     Pen& p = pens_[slot];
-    return p.live ? &p : nullptr;
+    return p.selections != kDeleted ? &p : nullptr;
   }
   Handle createPenInNewSlot(std::uint32_t colour);
 
@@ -123,7 +125,7 @@ inline Handle SoftwareGraphics::CreatePen(std::int32_t style, std::int32_t width
   const std::size_t slot = freePen_;
   Pen& p = pens_[slot];
   freePen_ = p.nextFree;
-  p = Pen{plain, 0, 0, true};
+  p = Pen{plain, 0, 0};
   return makeHandle(PenKind, slot);
 }
 
@@ -161,7 +163,7 @@ inline std::int32_t SoftwareGraphics::DeleteObject(Handle object) {
   Pen* p = penOf(object);
   // The stock pen is never deleted, nor a pen still selected somewhere.
   if (!p || object == kStockPen || p->selections > 0) return 0;
-  p->live = false;
+  p->selections = kDeleted;
   p->nextFree = freePen_;
   freePen_ = slotOf(object, PenKind);
   return 1;
