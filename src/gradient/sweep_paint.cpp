@@ -32,14 +32,19 @@
 namespace vektext::raster {
 namespace {
 
-// Far enough outside any 32-bit coordinate to stand for "unbounded".
-constexpr std::int64_t kFar = std::int64_t{1} << 40;
-constexpr std::int64_t kNoRun = kFar * 4;
+// Beyond every coordinate: the start of an empty run.
+constexpr std::int64_t kNoRun = std::int64_t{1} << 42;
 
 bool wideAllowed = true;
 
-// Line 0's first and last pixel across each of `count` rows, or columns.
-void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, bool columns) {
+// Line 0's first and last pixel across each of `count` rows (or columns),
+// looking only at the stretch [near, far) along them: a pixel of line 0
+// outside it is outside the surface for every line of the sweep, and
+// leaving it out changes no visible pixel's line (that is min(x − lo, n − 1)
+// or min(hi − x, n − 1), the same with lo and hi cut to the stretch). So a
+// line that runs far beyond the surface costs what its useful part costs.
+void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, std::int64_t near, std::int64_t far,
+              bool columns) {
   work.lo.assign(static_cast<std::size_t>(count), kNoRun);
   work.hi.assign(static_cast<std::size_t>(count), -kNoRun);
   std::int64_t* lo = work.lo.data();
@@ -50,18 +55,28 @@ void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, bool 
     hi[i] = std::max(hi[i], at);
   };
   if (columns) {
-    walkLine(from.X, from.Y, to.X, to.Y, ClipBox{0, -kFar, count, kFar},
+    walkLine(from.X, from.Y, to.X, to.Y, ClipBox{0, near, count, far},
              [&](std::int64_t x, std::int64_t y) { add(x, y); });
   } else {
-    walkLine(from.X, from.Y, to.X, to.Y, ClipBox{-kFar, 0, kFar, count},
+    walkLine(from.X, from.Y, to.X, to.Y, ClipBox{near, 0, far, count},
              [&](std::int64_t x, std::int64_t y) { add(y, x); });
   }
 }
 
+// The stretch along the sweep where line 0's pixels can show: moving
+// forward, from n − 1 before the surface to its far edge; moving back, from
+// its near edge to n − 1 beyond it.
+void usefulStretch(int dir, std::int64_t n, std::int32_t size, std::int64_t& near, std::int64_t& far) {
+  near = dir > 0 ? -(n - 1) : 0;
+  far = dir > 0 ? std::int64_t{size} : size + n - 1;
+}
+
 void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                    int dir, const std::uint32_t* colours, std::size_t count, SweepWork& work) {
-  findRuns(work, from, to, height, false);
   const auto n = static_cast<std::int64_t>(count);
+  std::int64_t near = 0, far = 0;
+  usefulStretch(dir, n, width, near, far);
+  findRuns(work, from, to, height, near, far, false);
   const std::uint32_t* source = colours;
   if (dir < 0) {
     work.list.assign(colours, colours + count);
@@ -167,8 +182,10 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
 
 void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                    int dir, const std::uint32_t* colours, std::size_t count, SweepWork& work) {
-  findRuns(work, from, to, width, true);
   const auto n = static_cast<std::int64_t>(count);
+  std::int64_t near = 0, far = 0;
+  usefulStretch(dir, n, height, near, far);
+  findRuns(work, from, to, width, near, far, true);
   const auto stride = static_cast<std::size_t>(width);
 
   // The plain rows, where every column shows line y − lo (moving down) or
