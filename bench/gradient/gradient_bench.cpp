@@ -180,7 +180,9 @@ struct Painter {
   vektext::SoftwarePicture picture;
   vektext::clsGradient gradient;
   Painter(int w, int h, float angle, bool batching)
-      : window(graphics.createWindow(w, h, 0xFFFFFF)), picture(graphics, window), gradient(graphics, messages) {
+      : window(graphics.createWindow(w, h, 0xFFFFFF)),
+        picture(graphics, window),
+        gradient(graphics, messages) {
     graphics.surface(window)->setSweepBatching(batching);
     gradient.setAngle(angle);
     gradient.setColor1(0x0000FF);
@@ -279,8 +281,8 @@ struct CaseRun {
   Case c;
   std::vector<Contender> contenders;         // dropped once measured
   std::vector<std::string> names;            // per contender
-  std::vector<int> frames;                    // per batch, per contender
-  std::vector<std::vector<double>> seconds;   // [contender][repetition], per frame
+  std::vector<int> frames;                   // per batch, per contender
+  std::vector<std::vector<double>> seconds;  // [contender][repetition], per frame
   std::uint64_t ourAllocations = 0, ourFrames = 0;
   long ourFaults = 0;
 };
@@ -368,8 +370,8 @@ void report(const std::vector<CaseRun>& runs, int reps) {
               load[0], load[1], load[2]);
   std::printf("ratios are our time over theirs: median [first quartile, third quartile]\n");
   std::printf("goal: 1920x1080 and larger: fill <= 1.3; smaller: fill <= 2, pixman and cairo < 1\n\n");
-  std::printf("%-9s %7s %10s %20s %20s %20s %10s %8s %6s\n", "size", "angle", "ours us", "x fill",
-              "x pixman", "x cairo", "x plain", "alloc/f", "flt/f");
+  std::printf("%-9s %7s %10s %20s %20s %20s %10s %8s %6s\n", "size", "angle", "ours us", "x fill", "x pixman",
+              "x cairo", "x plain", "alloc/f", "flt/f");
   for (const CaseRun& run : runs) {
     const std::size_t fill = indexOf(run, "fill"), mem = indexOf(run, "memset");
     const std::size_t px = indexOf(run, "pixman"), ca = indexOf(run, "cairo"), pl = indexOf(run, "plain");
@@ -394,8 +396,8 @@ void report(const std::vector<CaseRun>& runs, int reps) {
                 cell(toCairo).c_str(), plainText, static_cast<double>(run.ourAllocations) / frames,
                 static_cast<double>(run.ourFaults) / frames, met ? "" : "  (goal missed)");
   }
-  std::printf("\nmedian microseconds per frame of the others:\n%-9s %7s %10s %10s %10s %10s\n", "size", "angle",
-              "fill", "memset", "pixman", "cairo");
+  std::printf("\nmedian microseconds per frame of the others:\n%-9s %7s %10s %10s %10s %10s\n", "size",
+              "angle", "fill", "memset", "pixman", "cairo");
   for (const CaseRun& run : runs) {
     auto us = [&](const char* name) { return median(run.seconds[indexOf(run, name)]) * 1e6; };
     std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle, us("fill"),
@@ -439,7 +441,8 @@ int main(int argc, char** argv) {
       usage();
     }
   }
-  if (sizes.empty()) sizes = {{3840, 2160}, {1920, 1080}, {320, 200}, {296, 195}};  // 296 x 195: the about box
+  if (sizes.empty())
+    sizes = {{3840, 2160}, {1920, 1080}, {320, 200}, {296, 195}};  // 296 x 195: the about box
   if (angles.empty()) {
     angles = {0, 30, 45, 80, 90, 135, 200, 315};
     std::mt19937 rng(seed);

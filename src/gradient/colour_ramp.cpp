@@ -107,8 +107,9 @@ void ColorRamp::fill(std::int32_t* out) const {
   __m128i tBlue = first(blue_), tGreen = first(green_), tRed = first(red_);
   const __m128i dBlue = twice(blue_), dGreen = twice(green_), dRed = twice(red_);
   for (; k + 2 <= n_; k += 2) {
-    const __m128i c = _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(rounded(tBlue), 16), _mm_slli_epi64(rounded(tGreen), 8)),
-                                    _mm_add_epi64(rounded(tRed), starts));
+    const __m128i c =
+        _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(rounded(tBlue), 16), _mm_slli_epi64(rounded(tGreen), 8)),
+                      _mm_add_epi64(rounded(tRed), starts));
     // The low 32 bits of each lane, side by side.
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 1, 2, 0)));
     tBlue = _mm_add_epi64(tBlue, dBlue);

@@ -71,9 +71,9 @@ SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::i
 // short of the far edge, so the count can be odd, in which case the last
 // entry has no partner.
 struct LineSweep {
-  PointL end0, end1;    // entries 0 and 1: line 0
-  PointL step;          // (dX, dY)
-  std::int32_t count;   // entries in the list, c
+  PointL end0, end1;   // entries 0 and 1: line 0
+  PointL step;         // (dX, dY)
+  std::int32_t count;  // entries in the list, c
   PointL entry(std::int32_t j) const {
     const std::int32_t k = j / 2;
     const PointL& e = j % 2 == 0 ? end0 : end1;
@@ -130,8 +130,8 @@ class ColorRamp {
 
   std::int32_t n_;
   Channel blue_, green_, red_;
-  int shift_ = 1;            // 1 .. 62
-  std::int64_t bias_ = 0;    // 2^(shift − 1) − 1
+  int shift_ = 1;          // 1 .. 62
+  std::int64_t bias_ = 0;  // 2^(shift − 1) − 1
 };
 
 // The ramp as a list of n colours. Returns n.

@@ -19,11 +19,11 @@ std::int32_t checkedWidth(std::int32_t width, std::int32_t height) {
   if (width < 0 || height < 0) throw Error(ErrorNumber::InvalidCall);
   if (width > PixelSurface::kMaxSide || height > PixelSurface::kMaxSide ||
       std::int64_t{width} * height > PixelSurface::kMaxPixels)
-    throw Error(ErrorNumber::OutOfMemory,
-                std::string(standardDescription(ErrorNumber::OutOfMemory)) + ": a picture of " +
-                    std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
-                    std::to_string(PixelSurface::kMaxSide) + " on a side and " +
-                    std::to_string(PixelSurface::kMaxPixels) + " in all");
+    throw Error(ErrorNumber::OutOfMemory, std::string(standardDescription(ErrorNumber::OutOfMemory)) +
+                                              ": a picture of " + std::to_string(width) + " x " +
+                                              std::to_string(height) + " pixels; at most " +
+                                              std::to_string(PixelSurface::kMaxSide) + " on a side and " +
+                                              std::to_string(PixelSurface::kMaxPixels) + " in all");
   return width;
 }
 
@@ -188,7 +188,8 @@ void PixelSurface::settle() const {
     if (count == 1) {
       paintLine(pixels_, width_, height_, s.from, s.to, s.colours.front());
     } else {
-      raster::paintSweep(pixels_.data(), width_, height_, s.from, s.to, s.step, s.colours.data(), count, *work_);
+      raster::paintSweep(pixels_.data(), width_, height_, s.from, s.to, s.step, s.colours.data(), count,
+                         *work_);
     }
   }
   restartSweep();

@@ -43,8 +43,8 @@ bool wideAllowed = true;
 // leaving it out changes no visible pixel's line (that is min(x − lo, n − 1)
 // or min(hi − x, n − 1), the same with lo and hi cut to the stretch). So a
 // line that runs far beyond the surface costs what its useful part costs.
-void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, std::int64_t near, std::int64_t far,
-              bool columns) {
+void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, std::int64_t near,
+              std::int64_t far, bool columns) {
   work.lo.assign(static_cast<std::size_t>(count), kNoRun);
   work.hi.assign(static_cast<std::size_t>(count), -kNoRun);
   std::int64_t* lo = work.lo.data();
@@ -101,14 +101,16 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     }
     const std::int64_t a = std::max<std::int64_t>(copyFrom, 0), b = std::min<std::int64_t>(copyTo, width);
     if (a < b)
-      std::memcpy(line + a, source + (a - sourceStart), static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+      std::memcpy(line + a, source + (a - sourceStart),
+                  static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
     const std::int64_t c = std::max<std::int64_t>(fillFrom, 0), d = std::min<std::int64_t>(fillTo, width);
     if (c < d) std::fill(line + c, line + d, lastColour);
   }
 }
 
 // One row of an up or down sweep where every pixel is list[y + offset[x]].
-void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_t* offset, std::int32_t width) {
+void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_t* offset,
+              std::int32_t width) {
   for (std::int32_t x = 0; x < width; ++x) row[x] = base[offset[x]];
 }
 
@@ -119,9 +121,10 @@ bool haveWideShuffles() {
 }
 
 // Eight pixels of group g: the eight entries from its base, shuffled.
-__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::ptrdiff_t* bases,
-                                                          const std::int32_t* lanes, std::size_t g,
-                                                          std::uint32_t* out) {
+__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base,
+                                                         const std::ptrdiff_t* bases,
+                                                         const std::int32_t* lanes, std::size_t g,
+                                                         std::uint32_t* out) {
   const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
   const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
@@ -129,9 +132,10 @@ __attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* ba
 
 // Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
 // shuffle, two groups at a time.
-__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride, std::int64_t yFrom,
-                                                    std::int64_t yTo, const std::uint32_t* list,
-                                                    const SweepWork& work, std::int32_t width) {
+__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
+                                                   std::int64_t yFrom, std::int64_t yTo,
+                                                   const std::uint32_t* list, const SweepWork& work,
+                                                   std::int32_t width) {
   const std::ptrdiff_t* offset = work.offset.data();
   const std::ptrdiff_t* bases = work.bases.data();
   const std::int32_t* lanes = work.lanes.data();

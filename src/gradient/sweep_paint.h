@@ -14,8 +14,8 @@ namespace vektext::raster {
 // Scratch lists of a sweep, kept from one sweep to the next so that painting
 // the same size again allocates nothing.
 struct SweepWork {
-  std::vector<std::int64_t> lo, hi;  // per row or column: line 0's first and last pixel across it
-  std::vector<std::uint32_t> list;   // the colours in the order the pixels meet them
+  std::vector<std::int64_t> lo, hi;    // per row or column: line 0's first and last pixel across it
+  std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
   // Groups of eight neighbouring columns from column `head` on: each one's
   // least offset, and each column's offset less that (0..7), eight a group.

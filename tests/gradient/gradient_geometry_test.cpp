@@ -100,7 +100,8 @@ TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
         const std::int32_t want = rampByDefinition(c1, c2, n, k);
         ASSERT_EQ(list[static_cast<std::size_t>(k)], want)
             << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
-        ASSERT_EQ(ramp.colour(k), want) << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
+        ASSERT_EQ(ramp.colour(k), want)
+            << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
       }
     }
   }
@@ -123,17 +124,22 @@ TEST(LineList, OddCountKeepsTheUnpairedEntry) {
 
 // The list as the sweep builds it: entry by entry while either of the last
 // two entries is short of the far edge.
-std::vector<PointL> appendedList(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H) {
+std::vector<PointL> appendedList(const FirstLine& line, const SweepStart& start, std::int32_t W,
+                                 std::int32_t H) {
   std::vector<PointL> list = {{nearestLong(start.OX + static_cast<double>(line.P0.X)),
                                nearestLong(start.OY + static_cast<double>(line.P0.Y))},
                               {nearestLong(start.OX + static_cast<double>(line.P1.X)),
                                nearestLong(start.OY + static_cast<double>(line.P1.Y))}};
   auto short_ = [&](const PointL& e) {
     switch (start.sweep) {
-      case Sweep::Rightward: return e.X < W;
-      case Sweep::Leftward: return e.X > 0;
-      case Sweep::Downward: return e.Y < H;
-      case Sweep::Upward: return e.Y > 0;
+      case Sweep::Rightward:
+        return e.X < W;
+      case Sweep::Leftward:
+        return e.X > 0;
+      case Sweep::Downward:
+        return e.Y < H;
+      case Sweep::Upward:
+        return e.Y > 0;
     }
     return false;
   };
@@ -145,7 +151,8 @@ std::vector<PointL> appendedList(const FirstLine& line, const SweepStart& start,
 }
 
 TEST(LineList, CountedEqualsAppended) {
-  const std::pair<int, int> sizes[] = {{2, 2}, {3, 2}, {2, 3}, {7, 3}, {100, 50}, {50, 100}, {296, 195}, {1200, 10}};
+  const std::pair<int, int> sizes[] = {{2, 2},    {3, 2},    {2, 3},     {7, 3},
+                                       {100, 50}, {50, 100}, {296, 195}, {1200, 10}};
   for (auto [w, h] : sizes) {
     for (int tenth = 0; tenth < 3600; tenth += 13) {
       const float angle = static_cast<float>(tenth) / 10.0f;
@@ -155,7 +162,8 @@ TEST(LineList, CountedEqualsAppended) {
       const std::vector<PointL> got = lineList(line, start, w, h);
       ASSERT_EQ(got.size(), want.size()) << w << "x" << h << " at " << angle;
       for (std::size_t j = 0; j < want.size(); ++j)
-        ASSERT_TRUE(got[j].X == want[j].X && got[j].Y == want[j].Y) << w << "x" << h << " at " << angle << ": " << j;
+        ASSERT_TRUE(got[j].X == want[j].X && got[j].Y == want[j].Y)
+            << w << "x" << h << " at " << angle << ": " << j;
     }
   }
 }

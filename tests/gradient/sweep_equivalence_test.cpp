@@ -64,7 +64,7 @@ TEST(SweepEquivalence, GradientOverManySizesAndAngles) {
   // Odd widths and widths that are not a multiple of eight leave columns
   // outside the groups of eight; one-pixel pictures draw nothing.
   const std::vector<std::pair<int, int>> sizes = {
-      {1, 1},  {1, 9},   {9, 1},   {2, 2},   {3, 2},   {2, 3},    {5, 5},    {7, 3},   {3, 11},  {16, 9},
+      {1, 1},   {1, 9},   {9, 1},    {2, 2},    {3, 2},   {2, 3},    {5, 5},    {7, 3},     {3, 11},  {16, 9},
       {31, 17}, {64, 64}, {100, 50}, {50, 100}, {97, 61}, {257, 13}, {13, 257}, {296, 195}, {33, 200}};
   std::vector<float> angles = {0, 45, 80, 90, 135, 180, 225, 270, 315, 360, 0.001f, 44.99f, 45.01f, 359.999f};
   for (int a = 0; a < 360; a += 7) angles.push_back(static_cast<float>(a) + 0.37f);
@@ -116,10 +116,8 @@ TEST(SweepEquivalence, SweepsAtTheEdgesOfThirtyTwoBits) {
     PointL a, b, step;
     int lines;
   } rows[] = {
-      {{2, 0}, {INT32_MAX - 4, 7}, {1, 0}, 5},
-      {{5, 0}, {INT32_MIN + 4, 7}, {-1, 0}, 5},
-      {{0, 3}, {7, INT32_MAX - 3}, {0, 1}, 4},
-      {{7, 4}, {0, INT32_MIN + 3}, {0, -1}, 4},
+      {{2, 0}, {INT32_MAX - 4, 7}, {1, 0}, 5},     {{5, 0}, {INT32_MIN + 4, 7}, {-1, 0}, 5},
+      {{0, 3}, {7, INT32_MAX - 3}, {0, 1}, 4},     {{7, 4}, {0, INT32_MIN + 3}, {0, -1}, 4},
       {{0, INT32_MIN}, {7, INT32_MAX}, {1, 0}, 3},  // both ends at the limits
   };
   for (const auto& r : rows) {

@@ -65,7 +65,7 @@ class SoftwareGraphics final : public WindowGraphics {
     return static_cast<std::uint32_t>(handle) - static_cast<std::uint32_t>(makeHandle(kind, 0));
   }
 
-  struct alignas(32) Window {  // a power of two in size, so that finding one is a shift
+  struct alignas(32) Window {               // a power of two in size, so that finding one is a shift
     std::unique_ptr<PixelSurface> surface;  // null once destroyed
     PointL position;                        // the device context's current position
     Handle pen;                             // the device context's selected pen
