@@ -121,49 +121,37 @@ bool haveWideShuffles() {
 }
 
 // Eight pixels of group g: the eight entries from its base, shuffled.
-__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::ptrdiff_t* bases,
-                                                          const std::int32_t* lanes, std::size_t g,
-                                                          std::uint32_t* out) {
+__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base,
+                                                         const std::ptrdiff_t* bases,
+                                                         const std::int32_t* lanes, std::size_t g,
+                                                         std::uint32_t* out) {
   const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
   const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
 }
 
-// Rows [yFrom, yTo) as plainRow paints them, stretch by stretch: slices
-// copied, one colour stored across a group, or eight entries shuffled.
-__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride, std::int64_t yFrom,
-                                                    std::int64_t yTo, const SweepWork& work, std::int32_t width) {
+// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
+// shuffle, two groups at a time.
+__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
+                                                   std::int64_t yFrom, std::int64_t yTo,
+                                                   const std::uint32_t* list, const SweepWork& work,
+                                                   std::int32_t width) {
   const std::ptrdiff_t* offset = work.offset.data();
   const std::ptrdiff_t* bases = work.bases.data();
   const std::int32_t* lanes = work.lanes.data();
-  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * work.bases.size());
-  const auto last = static_cast<std::ptrdiff_t>(work.list.size()) - 1;
+  const std::size_t groups = work.bases.size();
+  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groups);
   for (std::int64_t y = yFrom; y < yTo; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* base = work.list.data() + y;  // base[offset[x]] is pixel x
+    const std::uint32_t* base = list + y;
     plainRow(row, base, offset, head);
-    std::uint32_t* groups = row + head;
-    for (const SweepWork::Stretch& s : work.stretches) {
-      const std::size_t columns = 8 * (s.last - s.first);
-      switch (s.kind) {
-        case SweepWork::Kind::Shuffle:
-          for (std::size_t g = s.first; g < s.last; ++g) eightColumns(base, bases, lanes, g, groups + 8 * g);
-          break;
-        case SweepWork::Kind::Level:
-          for (std::size_t g = s.first; g < s.last; ++g)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(groups + 8 * g),
-                                _mm256_set1_epi32(static_cast<int>(base[bases[g]])));
-          break;
-        case SweepWork::Kind::Forwards:
-          std::memcpy(groups + 8 * s.first, base + bases[s.first], columns * sizeof(std::uint32_t));
-          break;
-        case SweepWork::Kind::Backwards:
-          // Column t of the stretch shows base[bases[first] + 7 − t].
-          std::memcpy(groups + 8 * s.first, work.mirror.data() + (last - y - bases[s.first] - 7),
-                      columns * sizeof(std::uint32_t));
-          break;
-      }
+    std::uint32_t* out = row + head;
+    std::size_t g = 0;
+    for (; g + 2 <= groups; g += 2, out += 16) {
+      eightColumns(base, bases, lanes, g, out);
+      eightColumns(base, bases, lanes, g + 1, out + 8);
     }
+    if (g < groups) eightColumns(base, bases, lanes, g, out);
     plainRow(row + done, base, offset + done, width - done);
   }
 }
@@ -174,10 +162,9 @@ bool haveWideShuffles() {
 #endif
 
 // Groups of eight neighbouring columns whose offsets lie within eight
-// entries, and the stretches they fall into; false when some group's offsets
-// do not (line 0 then takes several pixels of a column). The groups start
-// where a row's stores line up with 32 bytes, when every row starts at the
-// same alignment.
+// entries; false when some group's do not (line 0 then takes several pixels
+// of a column). The groups start where a row's stores line up with 32
+// bytes, when every row starts at the same alignment.
 bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t width) {
   const auto misalignment = reinterpret_cast<std::uintptr_t>(pixels) % 32;
   const bool rowsAlike = width % 8 == 0 && misalignment % 4 == 0;
@@ -185,46 +172,15 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
   const auto groups = static_cast<std::size_t>((width - work.head) / 8);
   work.bases.resize(groups);
   work.lanes.resize(8 * groups);
-  work.stretches.clear();
-  using Kind = SweepWork::Kind;
   for (std::size_t g = 0; g < groups; ++g) {
     const std::ptrdiff_t* offset = work.offset.data() + work.head + 8 * g;
     const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
     work.bases[g] = least;
-    bool forwards = true, backwards = true, level = true;
     for (std::size_t i = 0; i < 8; ++i) {
-      const std::ptrdiff_t lane = offset[i] - least;
-      if (lane > 7) return false;
-      work.lanes[8 * g + i] = static_cast<std::int32_t>(lane);
-      forwards = forwards && lane == static_cast<std::ptrdiff_t>(i);
-      backwards = backwards && lane == static_cast<std::ptrdiff_t>(7 - i);
-      level = level && lane == 0;
-    }
-    const Kind kind = forwards ? Kind::Forwards : backwards ? Kind::Backwards : level ? Kind::Level : Kind::Shuffle;
-    // A slice goes on only where the list does: eight entries on, or back.
-    SweepWork::Stretch* previous = work.stretches.empty() ? nullptr : &work.stretches.back();
-    const bool goesOn = previous && previous->kind == kind &&
-                        (kind == Kind::Forwards   ? least == work.bases[g - 1] + 8
-                         : kind == Kind::Backwards ? least == work.bases[g - 1] - 8
-                                                   : true);
-    if (goesOn) {
-      previous->last = g + 1;
-    } else {
-      work.stretches.push_back({kind, g, g + 1});
+      if (offset[i] - least > 7) return false;
+      work.lanes[8 * g + i] = static_cast<std::int32_t>(offset[i] - least);
     }
   }
-  // Slices too short to repay a copy are shuffled like their neighbours.
-  std::size_t kept = 0;
-  for (SweepWork::Stretch s : work.stretches) {
-    const bool copy = s.kind == Kind::Forwards || s.kind == Kind::Backwards;
-    if (copy && s.last - s.first < 4) s.kind = Kind::Shuffle;
-    if (kept > 0 && s.kind == Kind::Shuffle && work.stretches[kept - 1].kind == Kind::Shuffle) {
-      work.stretches[kept - 1].last = s.last;
-    } else {
-      work.stretches[kept++] = s;
-    }
-  }
-  work.stretches.resize(kept);
   return true;
 }
 
@@ -260,10 +216,8 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   if (plainFrom < plainTo) {
     const std::uint32_t* list = work.list.data();
     if (wideAllowed && haveWideShuffles() && groupColumns(work, pixels, width)) {
-      work.mirror.resize(work.list.size());
-      std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
-      plainRowsWide(pixels, stride, plainFrom, plainTo, work, width);
+      plainRowsWide(pixels, stride, plainFrom, plainTo, list, work, width);
 #endif
     } else {
       for (std::int64_t y = plainFrom; y < plainTo; ++y)

@@ -17,21 +17,11 @@ struct SweepWork {
   std::vector<std::int64_t> lo, hi;    // per row or column: line 0's first and last pixel across it
   std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
-  std::vector<std::uint32_t> mirror;   // list backwards: mirror[j] = list[list.size() − 1 − j]
   // Groups of eight neighbouring columns from column `head` on: each one's
   // least offset, and each column's offset less that (0..7), eight a group.
   std::int32_t head = 0;
   std::vector<std::ptrdiff_t> bases;
   std::vector<std::int32_t> lanes;
-  // Stretches of neighbouring groups painted alike: a slice of the list,
-  // forwards or backwards, where line 0 steps a row every column; one colour
-  // a group where it keeps to one row across each; a shuffle a group else.
-  enum class Kind : std::uint8_t { Shuffle, Forwards, Backwards, Level };
-  struct Stretch {
-    Kind kind;
-    std::size_t first, last;  // groups [first, last)
-  };
-  std::vector<Stretch> stretches;
   struct Span {
     std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
   };
