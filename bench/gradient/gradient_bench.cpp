@@ -9,8 +9,7 @@
 // one repetition to the next, so that a machine shared with other work slows
 // them alike; times are thread CPU time. A repetition's ratios compare the
 // contenders of that repetition only; the table gives the median ratio over
-// the repetitions and the quartiles around it. "fill" in the table is the
-// faster of std::fill and memset in that repetition.
+// the repetitions and the quartiles around it.
 //
 // After a first frame, our frames are also counted for heap allocations
 // (every operator new in the process) and minor page faults.
@@ -363,45 +362,57 @@ bool small(const Case& c) {
   return c.w * c.h <= 320 * 200;
 }
 
+// The goal at this size against a fill taking `fill` of our time.
+bool goalMet(const Case& c, double fill, double pixman, double cairo) {
+  return small(c) ? fill <= 2.0 && pixman < 1.0 && cairo < 1.0 : fill <= 1.3;
+}
+
 void report(const std::vector<CaseRun>& runs, int reps) {
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) < 0) load[0] = load[1] = load[2] = NAN;
   std::printf("%d repetitions, interleaved; thread CPU time; load average %.2f %.2f %.2f at the end\n", reps,
               load[0], load[1], load[2]);
-  std::printf("ratios are our time over theirs: median [first quartile, third quartile]\n");
-  std::printf("goal: 1920x1080 and larger: fill <= 1.3; smaller: fill <= 2, pixman and cairo < 1\n\n");
-  std::printf("%-9s %7s %10s %20s %20s %20s %10s %8s %6s\n", "size", "angle", "ours us", "x fill", "x pixman",
-              "x cairo", "x plain", "alloc/f", "flt/f");
+  std::printf(
+      "ratios are our time over theirs: median [first quartile, third quartile] of the repetitions\n");
+  std::printf(
+      "goal: at 1920x1080 and larger at most 1.3 x the fill; smaller at most 2 x the fill and below 1\n"
+      "x pixman and x cairo; \"goal\" says against which fill it is met: both, fill (std::fill only), "
+      "memset, none\n\n");
+  std::printf("%-9s %7s %8s %19s %19s %19s %19s %7s %7s %6s %10s\n", "size", "angle", "ours us",
+              "x std::fill", "x memset", "x pixman", "x cairo", "alloc/f", "fault/f", "goal", "x plain");
   for (const CaseRun& run : runs) {
-    const std::size_t fill = indexOf(run, "fill"), mem = indexOf(run, "memset");
-    const std::size_t px = indexOf(run, "pixman"), ca = indexOf(run, "cairo"), pl = indexOf(run, "plain");
-    const Ratio toFill =
-        ratio(run, [&](std::size_t rep) { return std::min(run.seconds[fill][rep], run.seconds[mem][rep]); });
-    const Ratio toPixman = ratio(run, [&](std::size_t rep) { return run.seconds[px][rep]; });
-    const Ratio toCairo = ratio(run, [&](std::size_t rep) { return run.seconds[ca][rep]; });
+    auto to = [&](const char* name) {
+      const std::size_t k = indexOf(run, name);
+      return ratio(run, [&](std::size_t rep) { return run.seconds[k][rep]; });
+    };
+    const Ratio toFill = to("fill"), toMemset = to("memset"), toPixman = to("pixman"), toCairo = to("cairo");
     char plainText[32] = "-";
-    if (pl < run.names.size())
-      std::snprintf(plainText, sizeof plainText, "%.3f",
-                    ratio(run, [&](std::size_t rep) { return run.seconds[pl][rep]; }).median);
+    if (indexOf(run, "plain") < run.names.size())
+      std::snprintf(plainText, sizeof plainText, "%.3f", to("plain").median);
     const double frames = static_cast<double>(std::max<std::uint64_t>(run.ourFrames, 1));
-    const bool met = small(run.c) ? toFill.median <= 2.0 && toPixman.median < 1.0 && toCairo.median < 1.0
-                                  : toFill.median <= 1.3;
+    const bool metFill = goalMet(run.c, toFill.median, toPixman.median, toCairo.median);
+    const bool metMemset = goalMet(run.c, toMemset.median, toPixman.median, toCairo.median);
     auto cell = [](const Ratio& r) {
       char text[40];
       std::snprintf(text, sizeof text, "%.2f [%.2f,%.2f]", r.median, r.q1, r.q3);
       return std::string(text);
     };
-    std::printf("%-9s %7.2f %10.1f %20s %20s %20s %10s %8.2f %6.2f%s\n", sizeName(run.c).c_str(), run.c.angle,
-                median(run.seconds[indexOf(run, "ours")]) * 1e6, cell(toFill).c_str(), cell(toPixman).c_str(),
-                cell(toCairo).c_str(), plainText, static_cast<double>(run.ourAllocations) / frames,
-                static_cast<double>(run.ourFaults) / frames, met ? "" : "  (goal missed)");
+    std::printf("%-9s %7.2f %8.1f %19s %19s %19s %19s %7.2f %7.2f %6s %10s\n", sizeName(run.c).c_str(),
+                run.c.angle, median(run.seconds[indexOf(run, "ours")]) * 1e6, cell(toFill).c_str(),
+                cell(toMemset).c_str(), cell(toPixman).c_str(), cell(toCairo).c_str(),
+                static_cast<double>(run.ourAllocations) / frames, static_cast<double>(run.ourFaults) / frames,
+                metFill && metMemset ? "both"
+                : metFill            ? "fill"
+                : metMemset          ? "memset"
+                                     : "none",
+                plainText);
   }
-  std::printf("\nmedian microseconds per frame of the others:\n%-9s %7s %10s %10s %10s %10s\n", "size",
-              "angle", "fill", "memset", "pixman", "cairo");
+  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle",
+              "ours", "std::fill", "memset", "pixman", "cairo");
   for (const CaseRun& run : runs) {
     auto us = [&](const char* name) { return median(run.seconds[indexOf(run, name)]) * 1e6; };
-    std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle, us("fill"),
-                us("memset"), us("pixman"), us("cairo"));
+    std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle,
+                us("ours"), us("fill"), us("memset"), us("pixman"), us("cairo"));
   }
 }
 
