@@ -286,7 +286,7 @@ struct CaseRun {
   long ourFaults = 0;
 };
 
-constexpr double kBatchSeconds = 2e-3;  // each batch runs at least this long
+constexpr double kBatchSeconds = 5e-3;  // each batch runs at least this long
 
 // Runs `frames` frames and returns the thread CPU time per frame.
 double batch(Contender& k, int frames) {

@@ -72,7 +72,6 @@ class PixelSurface {
   struct Sweep {
     PointL from, to;                     // the first line's ends
     PointL step;                         // from one line to the next; (0, 0) until the second line
-    std::size_t count = 0;               // lines collected
     std::vector<std::uint32_t> colours;  // one per line; its size is the room for them
     // The ends of the next line that continues the sweep, each point as the
     // 64 bits of its two coordinates with X's sign bit flipped, and what
