@@ -71,6 +71,75 @@ void usefulStretch(int dir, std::int64_t n, std::int32_t size, std::int64_t& nea
   far = dir > 0 ? std::int64_t{size} : size + n - 1;
 }
 
+// One row of an up or down sweep where every pixel is list[y + offset[x]].
+void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_t* offset,
+              std::int32_t width) {
+  for (std::int32_t x = 0; x < width; ++x) row[x] = base[offset[x]];
+}
+
+#if defined(__x86_64__)
+bool haveWideShuffles() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+// count pixels from source to out, 32 bytes a load and a store.
+__attribute__((target("avx2"))) void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
+                                                 std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
+  for (; i < count; ++i) out[i] = source[i];
+}
+
+// Eight pixels of group g: the eight entries from its base, shuffled.
+__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::int32_t* bases,
+                                                          const std::uint8_t* lanes, std::size_t g,
+                                                          std::uint32_t* out) {
+  const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
+  const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
+}
+
+// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
+// shuffle, two groups at a time.
+__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
+                                                   std::int64_t yFrom, std::int64_t yTo,
+                                                   const std::uint32_t* list, const SweepWork& work,
+                                                   std::int32_t width) {
+  const std::ptrdiff_t* offset = work.offset.data();
+  const std::int32_t* bases = work.bases.data();
+  const std::uint8_t* lanes = work.lanes.data();
+  const std::size_t groups = work.bases.size();
+  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groups);
+  for (std::int64_t y = yFrom; y < yTo; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    const std::uint32_t* base = list + y;
+    plainRow(row, base, offset, head);
+    std::uint32_t* out = row + head;
+    std::size_t g = 0;
+    for (; g + 2 <= groups; g += 2, out += 16) {
+      eightColumns(base, bases, lanes, g, out);
+      eightColumns(base, bases, lanes, g + 1, out + 8);
+    }
+    if (g < groups) eightColumns(base, bases, lanes, g, out);
+    plainRow(row + done, base, offset + done, width - done);
+  }
+}
+#else
+bool haveWideShuffles() {
+  return false;
+}
+void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
+#endif
+
+// Rows this long (8 KiB) are copied with a loop of vector loads and stores:
+// the C library copies them with a string instruction, which slows down
+// when the source and the destination are aligned differently, as a sweep's
+// shifting slices of the colour list mostly are.
+constexpr std::size_t kLongRow = 2048;
+
 void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                    int dir, const std::uint32_t* colours, std::size_t count, SweepWork& work) {
   const auto n = static_cast<std::int64_t>(count);
@@ -100,66 +169,18 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
       sourceStart = hi - n + 1;
     }
     const std::int64_t a = std::max<std::int64_t>(copyFrom, 0), b = std::min<std::int64_t>(copyTo, width);
-    if (a < b)
-      std::memcpy(line + a, source + (a - sourceStart),
-                  static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+    if (a < b) {
+      const auto copied = static_cast<std::size_t>(b - a);
+      if (copied >= kLongRow && haveWideShuffles()) {
+        copyRowWide(line + a, source + (a - sourceStart), copied);
+      } else {
+        std::memcpy(line + a, source + (a - sourceStart), copied * sizeof(std::uint32_t));
+      }
+    }
     const std::int64_t c = std::max<std::int64_t>(fillFrom, 0), d = std::min<std::int64_t>(fillTo, width);
     if (c < d) std::fill(line + c, line + d, lastColour);
   }
 }
-
-// One row of an up or down sweep where every pixel is list[y + offset[x]].
-void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_t* offset,
-              std::int32_t width) {
-  for (std::int32_t x = 0; x < width; ++x) row[x] = base[offset[x]];
-}
-
-#if defined(__x86_64__)
-bool haveWideShuffles() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
-
-// Eight pixels of group g: the eight entries from its base, shuffled.
-__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base,
-                                                         const std::ptrdiff_t* bases,
-                                                         const std::int32_t* lanes, std::size_t g,
-                                                         std::uint32_t* out) {
-  const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
-  const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
-}
-
-// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
-// shuffle, two groups at a time.
-__attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
-                                                   std::int64_t yFrom, std::int64_t yTo,
-                                                   const std::uint32_t* list, const SweepWork& work,
-                                                   std::int32_t width) {
-  const std::ptrdiff_t* offset = work.offset.data();
-  const std::ptrdiff_t* bases = work.bases.data();
-  const std::int32_t* lanes = work.lanes.data();
-  const std::size_t groups = work.bases.size();
-  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groups);
-  for (std::int64_t y = yFrom; y < yTo; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* base = list + y;
-    plainRow(row, base, offset, head);
-    std::uint32_t* out = row + head;
-    std::size_t g = 0;
-    for (; g + 2 <= groups; g += 2, out += 16) {
-      eightColumns(base, bases, lanes, g, out);
-      eightColumns(base, bases, lanes, g + 1, out + 8);
-    }
-    if (g < groups) eightColumns(base, bases, lanes, g, out);
-    plainRow(row + done, base, offset + done, width - done);
-  }
-}
-#else
-bool haveWideShuffles() {
-  return false;
-}
-#endif
 
 // Groups of eight neighbouring columns whose offsets lie within eight
 // entries; false when some group's do not (line 0 then takes several pixels
@@ -175,10 +196,10 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
   for (std::size_t g = 0; g < groups; ++g) {
     const std::ptrdiff_t* offset = work.offset.data() + work.head + 8 * g;
     const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
-    work.bases[g] = least;
+    work.bases[g] = static_cast<std::int32_t>(least);
     for (std::size_t i = 0; i < 8; ++i) {
       if (offset[i] - least > 7) return false;
-      work.lanes[8 * g + i] = static_cast<std::int32_t>(offset[i] - least);
+      work.lanes[8 * g + i] = static_cast<std::uint8_t>(offset[i] - least);
     }
   }
   return true;

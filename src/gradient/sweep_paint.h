@@ -18,10 +18,12 @@ struct SweepWork {
   std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
   // Groups of eight neighbouring columns from column `head` on: each one's
-  // least offset, and each column's offset less that (0..7), eight a group.
+  // least offset, and each column's offset less that (0..7), eight bytes a
+  // group. Kept small, so that a row's share stays in the nearest cache
+  // beside the colours it reads.
   std::int32_t head = 0;
-  std::vector<std::ptrdiff_t> bases;
-  std::vector<std::int32_t> lanes;
+  std::vector<std::int32_t> bases;
+  std::vector<std::uint8_t> lanes;
   struct Span {
     std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
   };
