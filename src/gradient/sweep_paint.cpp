@@ -84,8 +84,8 @@ bool haveWideShuffles() {
 }
 
 // count pixels from source to out, 32 bytes a load and a store.
-__attribute__((target("avx2"))) void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
-                                                 std::size_t count) {
+__attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
+                                                        std::size_t count) {
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
@@ -95,15 +95,27 @@ __attribute__((target("avx2"))) void copyRowWide(std::uint32_t* out, const std::
 
 // Eight pixels of group g: the eight entries from its base, shuffled.
 __attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::int32_t* bases,
-                                                          const std::uint8_t* lanes, std::size_t g,
-                                                          std::uint32_t* out) {
+                                                         const std::uint8_t* lanes, std::size_t g,
+                                                         std::uint32_t* out) {
   const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
   const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
 }
 
-// Rows [yFrom, yTo) as plainRow paints them, eight columns a load and a
-// shuffle, two groups at a time.
+// Groups [g, end) of a row, two at a time.
+__attribute__((target("avx2"))) inline void shuffleGroups(const std::uint32_t* base,
+                                                          const std::int32_t* bases,
+                                                          const std::uint8_t* lanes, std::size_t g,
+                                                          std::size_t end, std::uint32_t* groups) {
+  for (; g + 2 <= end; g += 2) {
+    eightColumns(base, bases, lanes, g, groups + 8 * g);
+    eightColumns(base, bases, lanes, g + 1, groups + 8 * g + 8);
+  }
+  if (g < end) eightColumns(base, bases, lanes, g, groups + 8 * g);
+}
+
+// Rows [yFrom, yTo) as plainRow paints them: eight columns a load and a
+// shuffle, and the slices copied.
 __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
                                                    std::int64_t yFrom, std::int64_t yTo,
                                                    const std::uint32_t* list, const SweepWork& work,
@@ -111,19 +123,25 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
   const std::ptrdiff_t* offset = work.offset.data();
   const std::int32_t* bases = work.bases.data();
   const std::uint8_t* lanes = work.lanes.data();
-  const std::size_t groups = work.bases.size();
-  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groups);
+  const std::size_t groupCount = work.bases.size();
+  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groupCount);
+  const auto lastEntry = static_cast<std::ptrdiff_t>(work.mirror.size()) - 1;
   for (std::int64_t y = yFrom; y < yTo; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* base = list + y;
+    const std::uint32_t* base = list + y;  // base[offset[x]] is pixel x
     plainRow(row, base, offset, head);
-    std::uint32_t* out = row + head;
+    std::uint32_t* groups = row + head;
     std::size_t g = 0;
-    for (; g + 2 <= groups; g += 2, out += 16) {
-      eightColumns(base, bases, lanes, g, out);
-      eightColumns(base, bases, lanes, g + 1, out + 8);
+    for (const SweepWork::Slice& slice : work.slices) {
+      const std::size_t first = slice.first, last = slice.last;
+      shuffleGroups(base, bases, lanes, g, first, groups);
+      // Backwards, column t of the slice shows base[bases[first] + 7 − t].
+      const std::uint32_t* from =
+          slice.forwards ? base + bases[first] : work.mirror.data() + (lastEntry - y - bases[first] - 7);
+      copyRowWide(groups + 8 * first, from, 8 * (last - first));
+      g = last;
     }
-    if (g < groups) eightColumns(base, bases, lanes, g, out);
+    shuffleGroups(base, bases, lanes, g, groupCount, groups);
     plainRow(row + done, base, offset + done, width - done);
   }
 }
@@ -186,6 +204,9 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
 // entries; false when some group's do not (line 0 then takes several pixels
 // of a column). The groups start where a row's stores line up with 32
 // bytes, when every row starts at the same alignment.
+// Slices shorter than this many groups are shuffled with their neighbours.
+constexpr std::size_t kLongSlice = 8;
+
 bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t width) {
   const auto misalignment = reinterpret_cast<std::uintptr_t>(pixels) % 32;
   const bool rowsAlike = width % 8 == 0 && misalignment % 4 == 0;
@@ -193,15 +214,34 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
   const auto groups = static_cast<std::size_t>((width - work.head) / 8);
   work.bases.resize(groups);
   work.lanes.resize(8 * groups);
+  work.slices.clear();
+  // The stretch of groups reading entries one after the other that g is in.
+  std::size_t runFirst = 0;
+  int runWay = 0;  // +1 forwards, -1 backwards, 0 neither
+  auto endRun = [&](std::size_t end) {
+    if (runWay != 0 && end - runFirst >= kLongSlice) work.slices.push_back({runFirst, end, runWay > 0});
+  };
   for (std::size_t g = 0; g < groups; ++g) {
     const std::ptrdiff_t* offset = work.offset.data() + work.head + 8 * g;
     const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
     work.bases[g] = static_cast<std::int32_t>(least);
+    bool forwards = true, backwards = true;
     for (std::size_t i = 0; i < 8; ++i) {
-      if (offset[i] - least > 7) return false;
-      work.lanes[8 * g + i] = static_cast<std::uint8_t>(offset[i] - least);
+      const std::ptrdiff_t lane = offset[i] - least;
+      if (lane > 7) return false;
+      work.lanes[8 * g + i] = static_cast<std::uint8_t>(lane);
+      forwards = forwards && lane == static_cast<std::ptrdiff_t>(i);
+      backwards = backwards && lane == static_cast<std::ptrdiff_t>(7 - i);
+    }
+    const int way = forwards ? 1 : backwards ? -1 : 0;
+    const bool goesOn = way != 0 && way == runWay && least == work.bases[g - 1] + 8 * way;
+    if (!goesOn) {
+      endRun(g);
+      runFirst = g;
+      runWay = way;
     }
   }
+  endRun(groups);
   return true;
 }
 
@@ -237,6 +277,8 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   if (plainFrom < plainTo) {
     const std::uint32_t* list = work.list.data();
     if (wideAllowed && haveWideShuffles() && groupColumns(work, pixels, width)) {
+      work.mirror.resize(work.list.size());
+      if (!work.slices.empty()) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
       plainRowsWide(pixels, stride, plainFrom, plainTo, list, work, width);
 #endif

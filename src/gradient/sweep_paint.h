@@ -24,6 +24,16 @@ struct SweepWork {
   std::int32_t head = 0;
   std::vector<std::int32_t> bases;
   std::vector<std::uint8_t> lanes;
+  // Long stretches of groups where line 0 steps a row every column, so that
+  // the columns read neighbouring entries one after the other: copied
+  // rather than shuffled, forwards from the list or backwards (from
+  // mirror, the list backwards).
+  struct Slice {
+    std::size_t first, last;  // groups [first, last)
+    bool forwards;
+  };
+  std::vector<Slice> slices;
+  std::vector<std::uint32_t> mirror;
   struct Span {
     std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
   };
