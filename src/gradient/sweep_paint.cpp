@@ -13,10 +13,16 @@
 // order the rows meet them. Line 0 takes at most one pixel per column there,
 // so offset changes by at most one from a column to the next and eight
 // neighbouring columns read eight neighbouring entries: one load and one
-// shuffle give eight pixels. Elsewhere a row is a fill per stretch of
-// columns where line 0 holds the same rows. Line 0 is rasterised once,
-// clipped to the surface's rows (or columns); memory is written row by row,
-// in order.
+// shuffle give eight pixels, and where line 0 steps a row every column for
+// a long stretch the entries are copied in order instead. Elsewhere a row
+// is a fill per stretch of columns where line 0 holds the same rows. Line 0
+// is rasterised once, only where its pixels can show; memory is written row
+// by row, in order.
+//
+// In this file: findRuns and usefulStretch (line 0 per row or column), the
+// row kernels (plainRow; with 256-bit vectors copyRowWide, eightColumns,
+// plainRowsWide), paintSideways, groupColumns and paintVertical, and
+// paintSweep, which picks the way.
 
 #include "sweep_paint.h"
 
@@ -35,7 +41,7 @@ namespace {
 // Beyond every coordinate: the start of an empty run.
 constexpr std::int64_t kNoRun = std::int64_t{1} << 42;
 
-bool wideAllowed = true;
+bool wideAllowed = true;  // the 256-bit kernels may be used when the processor has them (tests turn them off)
 
 // Line 0's first and last pixel across each of `count` rows (or columns),
 // looking only at the stretch [near, far) along them: a pixel of line 0
@@ -78,9 +84,9 @@ void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_
 }
 
 #if defined(__x86_64__)
-bool haveWideShuffles() {
+bool haveWideVectors() {
   static const bool have = __builtin_cpu_supports("avx2");
-  return have;
+  return wideAllowed && have;
 }
 
 // count pixels from source to out, 32 bytes a load and a store.
@@ -146,7 +152,7 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
   }
 }
 #else
-bool haveWideShuffles() {
+bool haveWideVectors() {
   return false;
 }
 void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
@@ -189,7 +195,7 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     const std::int64_t a = std::max<std::int64_t>(copyFrom, 0), b = std::min<std::int64_t>(copyTo, width);
     if (a < b) {
       const auto copied = static_cast<std::size_t>(b - a);
-      if (copied >= kLongRow && haveWideShuffles()) {
+      if (copied >= kLongRow && haveWideVectors()) {
         copyRowWide(line + a, source + (a - sourceStart), copied);
       } else {
         std::memcpy(line + a, source + (a - sourceStart), copied * sizeof(std::uint32_t));
@@ -276,7 +282,7 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
   if (plainFrom < plainTo) {
     const std::uint32_t* list = work.list.data();
-    if (wideAllowed && haveWideShuffles() && groupColumns(work, pixels, width)) {
+    if (haveWideVectors() && groupColumns(work, pixels, width)) {
       work.mirror.resize(work.list.size());
       if (!work.slices.empty()) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
@@ -329,7 +335,7 @@ void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, 
   }
 }
 
-void useWideShuffles(bool on) {
+void useWideVectors(bool on) {
   wideAllowed = on;
 }
 

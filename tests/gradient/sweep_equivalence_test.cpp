@@ -21,7 +21,7 @@ enum class Way { Plain, Batched, BatchedPortable };
 constexpr Way kFastWays[] = {Way::Batched, Way::BatchedPortable};
 
 const char* name(Way way) {
-  return way == Way::Plain ? "plain" : way == Way::Batched ? "batched" : "batched, portable shuffles";
+  return way == Way::Plain ? "plain" : way == Way::Batched ? "batched" : "batched, without wide vectors";
 }
 
 // Sets up the way for one surface and puts the shuffles back afterwards.
@@ -29,9 +29,9 @@ class WayGuard {
  public:
   WayGuard(PixelSurface& surface, Way way) {
     surface.setSweepBatching(way != Way::Plain);
-    raster::useWideShuffles(way != Way::BatchedPortable);
+    raster::useWideVectors(way != Way::BatchedPortable);
   }
-  ~WayGuard() { raster::useWideShuffles(true); }
+  ~WayGuard() { raster::useWideVectors(true); }
   WayGuard(const WayGuard&) = delete;
   WayGuard& operator=(const WayGuard&) = delete;
 };
@@ -75,6 +75,9 @@ TEST(SweepEquivalence, LargeSurfaces) {
   // Thousands of lines: the collected colours outgrow their first room.
   expectSamePictures({{640, 400}}, {0.0f, 30.0f, 45.0f, 80.0f, 90.0f, 200.0f, 315.0f});
   expectSamePictures({{1920, 1080}}, {45.0f, 80.0f, 100.0f, 272.58f});
+  // Rows of 8 KiB and more are copied their own way; long diagonal
+  // stretches of up and down sweeps too.
+  expectSamePictures({{2500, 40}, {2053, 17}}, {0.0f, 30.0f, 135.0f, 180.0f, 200.0f, 315.0f, 44.0f, 136.0f});
 }
 
 // Any run of lines, each line 0 moved k pixels along an axis, including
