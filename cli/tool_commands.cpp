@@ -13,6 +13,7 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/gradient/cls_gradient.h"
 #include "vektext/gradient/software_graphics.h"
+#include "vektext/gradient/system_colours.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/pngio/png_file.h"
 #include "vektext/runtime/convert.h"
@@ -118,12 +119,25 @@ class PrintedMessages final : public MessageBoxes {
 struct GradientOptions {
   std::int32_t width = 0, height = 0;
   double angle = 315.0;
+  std::string angleText = "315";  // as given, for messages
   std::int32_t color1 = 255, color2 = 0;
   bool lines = false;
   std::optional<std::string> png;
 };
 
-// Empty when the arguments are understood; otherwise what is wrong.
+// A colour that names a system colour must name one the surface knows.
+bool knownColour(std::int32_t colour) {
+  if (colour >= 0) return true;
+  try {
+    resolveColour(colour);
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
+}
+
+// Empty when the arguments are understood; otherwise what is wrong, naming
+// the option and the value.
 std::optional<std::string> parseOptions(int argc, char** argv, GradientOptions& o) {
   if (argc < 2) return "W and H are required";
   if (!parseSize(argv[0], o.width)) return "W is not a whole number from 0 up: " + std::string(argv[0]);
@@ -138,12 +152,20 @@ std::optional<std::string> parseOptions(int argc, char** argv, GradientOptions& 
       return "unknown option: " + std::string(option);
     if (i + 1 >= argc) return std::string(option) + " needs a value";
     const std::string_view value = argv[++i];
-    bool ok = true;
-    if (option == "--angle") ok = parseAngle(value, o.angle);
-    if (option == "--color1") ok = parseColour(value, o.color1);
-    if (option == "--color2") ok = parseColour(value, o.color2);
-    if (option == "--png") o.png = std::string(value);
-    if (!ok) return "not a valid value for " + std::string(option) + ": " + std::string(value);
+    const std::string given = std::string(option) + " " + headless::quote(std::string(value)) + ": ";
+    if (option == "--angle") {
+      if (!parseAngle(value, o.angle)) return given + "not a number";
+      o.angleText = std::string(value);
+    }
+    if (option == "--color1" || option == "--color2") {
+      std::int32_t& colour = option == "--color1" ? o.color1 : o.color2;
+      if (!parseColour(value, colour)) return given + "not a colour value (32 bits, decimal or 0x hex)";
+      if (!knownColour(colour)) return given + "no system colour has that number";
+    }
+    if (option == "--png") {
+      if (value.empty()) return given + "not a file name";
+      o.png = std::string(value);
+    }
   }
   return std::nullopt;
 }
@@ -153,6 +175,8 @@ std::optional<std::string> parseOptions(int argc, char** argv, GradientOptions& 
 int gradientCommand(int argc, char** argv) {
   GradientOptions o;
   if (auto problem = parseOptions(argc, argv, o)) return usage(*problem);
+  // An error of the run names what it came from: the size, the angle or the file.
+  std::string step;
   try {
     SoftwareGraphics software;
     const Handle window = software.createWindow(o.width, o.height, 0xFFFFFF);
@@ -160,17 +184,22 @@ int gradientCommand(int argc, char** argv) {
     WindowGraphics& graphics = o.lines ? static_cast<WindowGraphics&>(printer) : software;
     PrintedMessages messages(std::cout);
     clsGradient gradient(graphics, messages);
+    step = "--angle " + headless::quote(o.angleText) + ": ";
     gradient.setAngle(toSingle(Variant(o.angle)));
+    step.clear();
     gradient.setColor1(o.color1);
     gradient.setColor2(o.color2);
     SoftwarePicture picture(software, window);
     const clsGradient::Outcome outcome = gradient.DrawCounted(picture);
     std::cout << "draw " << (outcome.drawn ? "True" : "False") << " count=" << outcome.count << '\n';
     std::cout.flush();
-    if (o.png) pngio::writePng(*o.png, *software.surface(window));
+    if (o.png) {
+      step = "--png " + headless::quote(*o.png) + ": ";
+      pngio::writePng(*o.png, *software.surface(window));
+    }
   } catch (const Error& e) {
     std::cout.flush();
-    std::cerr << "vektext gradient: error " << e.number() << ' ' << e.description() << '\n';
+    std::cerr << "vektext gradient: " << step << "error " << e.number() << ' ' << e.description() << '\n';
     return 1;
   }
   return 0;

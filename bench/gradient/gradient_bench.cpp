@@ -1,67 +1,209 @@
-// Pixels per second of the gradient painter on the software surface, at
-// three sizes and five angles, beside:
-//   fill    std::fill of the same pixel array (the figure we track is our
-//           time over this one; the goal is at most 2 at 3840 x 2160);
-//   plain   our painter with every line drawn at once, one by one;
-//   pixman  and cairo: their linear gradients over the same area.
-// After the runs a table gives our time over each of the others.
+// The gradient painter beside equal work done by others, in one process:
+//   fill    std::fill of a buffer of the same size (32-bit pixels, -O3);
+//   memset  memset of that buffer (the C library's own vectorised fill);
+//   ours    clsGradient::Draw on the software surface, the pixels settled;
+//   pixman  and cairo: their linear gradients over the same area (SRC);
+//   plain   (with --plain) our painter drawing every line at once, one by one.
+//
+// Every size and angle runs each contender in turn, the order rotating from
+// one repetition to the next, so that a machine shared with other work slows
+// them alike; times are thread CPU time. A repetition's ratios compare the
+// contenders of that repetition only; the table gives the median ratio over
+// the repetitions and the quartiles around it.
+//
+// After a first frame, our frames are also counted for heap allocations
+// (every operator new in the process) and minor page faults.
+//
+//   vektext_gradient_bench [--reps N] [--seed S] [--random K] [--plain]
+//                          [--size WxH]... [--angle A]...
 
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "vektext/gradient/cls_gradient.h"
 #include "vektext/gradient/software_graphics.h"
 
+// ---- allocation counting: every operator new of the process ----
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+
+void* counted(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void* countedAligned(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const auto a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return counted(size);
+}
+void* operator new[](std::size_t size) {
+  return counted(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return countedAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return countedAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
 namespace {
 
 using vektext::Handle;
 
-const std::pair<int, int> kSizes[] = {{320, 200}, {1920, 1080}, {3840, 2160}};
-const int kAngles[] = {0, 45, 80, 90, 315};
+// ---- measuring ----
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// Keeps the compiler from dropping writes nobody reads.
+void escape(const void* p) {
+  asm volatile("" : : "g"(p) : "memory");
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// The value a fraction q of the way through the sorted values.
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  const double at = q * static_cast<double>(v.size() - 1);
+  const auto lo = static_cast<std::size_t>(std::floor(at));
+  const std::size_t hi = std::min(lo + 1, v.size() - 1);
+  return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+// ---- the contenders ----
 
 class NoMessages final : public vektext::MessageBoxes {
  public:
   void MsgBox(const std::string&, std::int32_t, const std::optional<std::string>&) override {}
 };
 
-void fill(benchmark::State& state, int w, int h) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  std::uint32_t colour = 0;
-  for (auto _ : state) {
-    std::fill(pixels.begin(), pixels.end(), ++colour);
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * w * h);
+struct Contender {
+  std::string name;
+  std::function<void()> frame;
+};
+
+class Buffer {  // a pixel buffer of its own, paged in before timing
+ public:
+  Buffer(int w, int h) : pixels_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1) {}
+  std::uint32_t* data() { return pixels_.data(); }
+  std::size_t size() const { return pixels_.size(); }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+Contender stdFill(int w, int h) {
+  auto buffer = std::make_shared<Buffer>(w, h);
+  auto colour = std::make_shared<std::uint32_t>(0);
+  return {"fill", [buffer, colour] {
+            std::fill(buffer->data(), buffer->data() + buffer->size(), ++*colour);
+            escape(buffer->data());
+          }};
 }
 
-void ours(benchmark::State& state, int w, int h, int angle, bool batching) {
+Contender memsetFill(int w, int h) {
+  auto buffer = std::make_shared<Buffer>(w, h);
+  auto byte = std::make_shared<unsigned char>(0);
+  return {"memset", [buffer, byte] {
+            std::memset(buffer->data(), ++*byte, buffer->size() * sizeof(std::uint32_t));
+            escape(buffer->data());
+          }};
+}
+
+struct Painter {
   vektext::SoftwareGraphics graphics;
   NoMessages messages;
-  const Handle window = graphics.createWindow(w, h, 0xFFFFFF);
-  graphics.surface(window)->setSweepBatching(batching);
-  vektext::SoftwarePicture picture(graphics, window);
-  vektext::clsGradient gradient(graphics, messages);
-  gradient.setAngle(static_cast<float>(angle));
-  for (auto _ : state) {
-    if (!gradient.Draw(picture)) state.SkipWithError("Draw failed");
-    benchmark::DoNotOptimize(graphics.surface(window)->pixels().data());
-    benchmark::ClobberMemory();
+  Handle window;
+  vektext::SoftwarePicture picture;
+  vektext::clsGradient gradient;
+  Painter(int w, int h, float angle, bool batching)
+      : window(graphics.createWindow(w, h, 0xFFFFFF)),
+        picture(graphics, window),
+        gradient(graphics, messages) {
+    graphics.surface(window)->setSweepBatching(batching);
+    gradient.setAngle(angle);
+    gradient.setColor1(0x0000FF);
+    gradient.setColor2(0x000000);
   }
-  state.SetItemsProcessed(state.iterations() * w * h);
+  void frame() {
+    if (!gradient.Draw(picture)) {
+      std::fprintf(stderr, "Draw failed\n");
+      std::exit(1);
+    }
+    escape(graphics.surface(window)->pixels().data());
+  }
+};
+
+Contender ours(const char* name, int w, int h, float angle, bool batching) {
+  auto painter = std::make_shared<Painter>(w, h, angle, batching);
+  return {name, [painter] { painter->frame(); }};
 }
 
 // Start and end of a linear gradient across a w x h area in the direction
 // `angle` (counter-clockwise on the screen), corner to corner.
-void gradientEnds(int w, int h, int angle, double& x1, double& y1, double& x2, double& y2) {
+void gradientEnds(int w, int h, double angle, double& x1, double& y1, double& x2, double& y2) {
   const double rad = angle * 3.14159265358979 / 180.0;
   const double dx = std::cos(rad), dy = -std::sin(rad);
   const double half = (std::fabs(dx) * w + std::fabs(dy) * h) / 2.0;
@@ -69,125 +211,267 @@ void gradientEnds(int w, int h, int angle, double& x1, double& y1, double& x2, d
   x2 = w / 2.0 + dx * half, y2 = h / 2.0 + dy * half;
 }
 
-pixman_fixed_t fixed(double v) {
-  return pixman_double_to_fixed(v);
-}
-
-void pixman(benchmark::State& state, int w, int h, int angle) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, pixels.data(), w * 4);
-  double x1, y1, x2, y2;
-  gradientEnds(w, h, angle, x1, y1, x2, y2);
-  const pixman_point_fixed_t p1{fixed(x1), fixed(y1)}, p2{fixed(x2), fixed(y2)};
-  const pixman_gradient_stop_t stops[] = {{0, {0xFFFF, 0, 0, 0xFFFF}},
-                                          {pixman_int_to_fixed(1), {0, 0, 0, 0xFFFF}}};
-  pixman_image_t* source = pixman_image_create_linear_gradient(&p1, &p2, stops, 2);
-  for (auto _ : state) {
+struct Pixman {
+  Buffer buffer;
+  pixman_image_t* dest;
+  pixman_image_t* source;
+  int w, h;
+  Pixman(int width, int height, double angle) : buffer(width, height), w(width), h(height) {
+    dest = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, buffer.data(), w * 4);
+    double x1, y1, x2, y2;
+    gradientEnds(w, h, angle, x1, y1, x2, y2);
+    const pixman_point_fixed_t p1{pixman_double_to_fixed(x1), pixman_double_to_fixed(y1)};
+    const pixman_point_fixed_t p2{pixman_double_to_fixed(x2), pixman_double_to_fixed(y2)};
+    const pixman_gradient_stop_t stops[] = {{0, {0xFFFF, 0, 0, 0xFFFF}},
+                                            {pixman_int_to_fixed(1), {0, 0, 0, 0xFFFF}}};
+    source = pixman_image_create_linear_gradient(&p1, &p2, stops, 2);
+  }
+  ~Pixman() {
+    pixman_image_unref(source);
+    pixman_image_unref(dest);
+  }
+  Pixman(const Pixman&) = delete;
+  Pixman& operator=(const Pixman&) = delete;
+  void frame() {
     pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, w, h);
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(dest);
-  state.SetItemsProcessed(state.iterations() * w * h);
-}
-
-void cairo(benchmark::State& state, int w, int h, int angle) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4);
-  cairo_t* cr = cairo_create(surface);
-  double x1, y1, x2, y2;
-  gradientEnds(w, h, angle, x1, y1, x2, y2);
-  cairo_pattern_t* pattern = cairo_pattern_create_linear(x1, y1, x2, y2);
-  cairo_pattern_add_color_stop_rgb(pattern, 0, 1, 0, 0);
-  cairo_pattern_add_color_stop_rgb(pattern, 1, 0, 0, 0);
-  cairo_set_source(cr, pattern);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  for (auto _ : state) {
-    cairo_paint(cr);
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
-  cairo_pattern_destroy(pattern);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  state.SetItemsProcessed(state.iterations() * w * h);
-}
-
-std::string key(const char* what, int w, int h, int angle = -1) {
-  std::string k = std::string(what) + "/" + std::to_string(w) + "x" + std::to_string(h);
-  return angle < 0 ? k : k + "/" + std::to_string(angle);
-}
-
-// The console report, keeping each benchmark's seconds per iteration.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_None) {}  // plain text: the output is kept in reports
-  std::map<std::string, double> medians, fastest;
-  // Each benchmark's time: its median when repetitions are summarised,
-  // otherwise its fastest run (others share the machine).
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.iterations <= 0) continue;
-      const double t = r.real_accumulated_time / static_cast<double>(r.iterations);
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "median") medians[r.run_name.str()] = t;
-        continue;
-      }
-      auto [it, added] = fastest.emplace(r.benchmark_name(), t);
-      if (!added) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatios() const {
-    std::printf("\nOur time over the others' (below 1: we are faster):\n");
-    std::printf("%-12s %5s %10s %10s %10s %10s\n", "size", "angle", "fill", "plain", "pixman", "cairo");
-    for (auto [w, h] : kSizes) {
-      for (int angle : kAngles) {
-        const double t = get(key("gradient", w, h, angle));
-        if (std::isnan(t)) continue;  // filtered out
-        std::printf("%-12s %5d %10.2f %10.2f %10.2f %10.2f\n", key("", w, h).substr(1).c_str(), angle,
-                    t / get(key("fill", w, h)), t / get(key("plain", w, h, angle)),
-                    t / get(key("pixman", w, h, angle)), t / get(key("cairo", w, h, angle)));
-      }
-    }
-  }
-
- private:
-  double get(const std::string& name) const {
-    if (auto it = medians.find(name); it != medians.end()) return it->second;
-    auto it = fastest.find(name);
-    return it == fastest.end() ? NAN : it->second;
+    escape(buffer.data());
   }
 };
 
-void registerAll() {
-  for (auto [w, h] : kSizes) {
-    benchmark::RegisterBenchmark(key("fill", w, h).c_str(), fill, w, h)->Unit(benchmark::kMicrosecond);
-    for (int angle : kAngles) {
-      benchmark::RegisterBenchmark(key("gradient", w, h, angle).c_str(), ours, w, h, angle, true)
-          ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(key("plain", w, h, angle).c_str(), ours, w, h, angle, false)
-          ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(key("pixman", w, h, angle).c_str(), pixman, w, h, angle)
-          ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(key("cairo", w, h, angle).c_str(), cairo, w, h, angle)
-          ->Unit(benchmark::kMicrosecond);
-    }
+struct Cairo {
+  Buffer buffer;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  cairo_pattern_t* pattern;
+  Cairo(int w, int h, double angle) : buffer(w, h) {
+    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(buffer.data()),
+                                                  CAIRO_FORMAT_RGB24, w, h, w * 4);
+    cr = cairo_create(surface);
+    double x1, y1, x2, y2;
+    gradientEnds(w, h, angle, x1, y1, x2, y2);
+    pattern = cairo_pattern_create_linear(x1, y1, x2, y2);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, 1, 0, 0);
+    cairo_pattern_add_color_stop_rgb(pattern, 1, 0, 0, 0);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   }
+  ~Cairo() {
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Cairo(const Cairo&) = delete;
+  Cairo& operator=(const Cairo&) = delete;
+  void frame() {
+    cairo_paint(cr);
+    cairo_surface_flush(surface);
+    escape(buffer.data());
+  }
+};
+
+// ---- one size and angle ----
+
+struct Case {
+  int w, h;
+  double angle;
+};
+
+struct CaseRun {
+  Case c;
+  std::vector<Contender> contenders;         // dropped once measured
+  std::vector<std::string> names;            // per contender
+  std::vector<int> frames;                   // per batch, per contender
+  std::vector<std::vector<double>> seconds;  // [contender][repetition], per frame
+  std::uint64_t ourAllocations = 0, ourFrames = 0;
+  long ourFaults = 0;
+};
+
+constexpr double kBatchSeconds = 5e-3;  // each batch runs at least this long
+
+// Runs `frames` frames and returns the thread CPU time per frame.
+double batch(Contender& k, int frames) {
+  const double start = threadSeconds();
+  for (int i = 0; i < frames; ++i) k.frame();
+  return (threadSeconds() - start) / frames;
+}
+
+CaseRun prepare(const Case& c, bool plain) {
+  CaseRun run{c, {}, {}, {}, {}};
+  const int w = c.w, h = c.h;
+  run.contenders.push_back(stdFill(w, h));
+  run.contenders.push_back(memsetFill(w, h));
+  run.contenders.push_back(ours("ours", w, h, static_cast<float>(c.angle), true));
+  auto px = std::make_shared<Pixman>(w, h, c.angle);
+  run.contenders.push_back({"pixman", [px] { px->frame(); }});
+  auto ca = std::make_shared<Cairo>(w, h, c.angle);
+  run.contenders.push_back({"cairo", [ca] { ca->frame(); }});
+  if (plain) run.contenders.push_back(ours("plain", w, h, static_cast<float>(c.angle), false));
+  // A first frame of each (which may allocate and fault pages in), then a
+  // calibration of the batch length.
+  for (Contender& k : run.contenders) {
+    run.names.push_back(k.name);
+    k.frame();
+    const double once = batch(k, 1);
+    run.frames.push_back(std::max(1, static_cast<int>(std::ceil(kBatchSeconds / std::max(once, 1e-7)))));
+  }
+  run.seconds.resize(run.contenders.size());
+  return run;
+}
+
+void repeat(CaseRun& run, int rep) {
+  const std::size_t n = run.contenders.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t k = (i + static_cast<std::size_t>(rep)) % n;  // rotate the order
+    Contender& contender = run.contenders[k];
+    const bool isOurs = contender.name == "ours";
+    const std::uint64_t allocationsBefore = allocations.load();
+    const long faultsBefore = minorFaults();
+    const double seconds = batch(contender, run.frames[k]);
+    if (isOurs) {
+      run.ourAllocations += allocations.load() - allocationsBefore;
+      run.ourFaults += minorFaults() - faultsBefore;
+      run.ourFrames += static_cast<std::uint64_t>(run.frames[k]);
+    }
+    run.seconds[k].push_back(seconds);
+  }
+}
+
+std::size_t indexOf(const CaseRun& run, const std::string& name) {
+  for (std::size_t k = 0; k < run.names.size(); ++k)
+    if (run.names[k] == name) return k;
+  return run.names.size();
+}
+
+struct Ratio {
+  double median, q1, q3;
+};
+
+// ours / other, repetition by repetition.
+Ratio ratio(const CaseRun& run, const std::function<double(std::size_t rep)>& other) {
+  const std::vector<double>& mine = run.seconds[indexOf(run, "ours")];
+  std::vector<double> r;
+  for (std::size_t rep = 0; rep < mine.size(); ++rep) r.push_back(mine[rep] / other(rep));
+  return {median(r), quantile(r, 0.25), quantile(r, 0.75)};
+}
+
+std::string sizeName(const Case& c) {
+  return std::to_string(c.w) + "x" + std::to_string(c.h);
+}
+
+bool small(const Case& c) {
+  return c.w * c.h <= 320 * 200;
+}
+
+// The goal at this size against a fill taking `fill` of our time.
+bool goalMet(const Case& c, double fill, double pixman, double cairo) {
+  return small(c) ? fill <= 2.0 && pixman < 1.0 && cairo < 1.0 : fill <= 1.3;
+}
+
+void report(const std::vector<CaseRun>& runs, int reps) {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) < 0) load[0] = load[1] = load[2] = NAN;
+  std::printf("%d repetitions, interleaved; thread CPU time; load average %.2f %.2f %.2f at the end\n", reps,
+              load[0], load[1], load[2]);
+  std::printf(
+      "ratios are our time over theirs: median [first quartile, third quartile] of the repetitions\n");
+  std::printf(
+      "goal: at 1920x1080 and larger at most 1.3 x the fill; smaller at most 2 x the fill and below 1\n"
+      "x pixman and x cairo; \"goal\" says against which fill it is met: both, fill (std::fill only), "
+      "memset, none\n\n");
+  std::printf("%-9s %7s %8s %19s %19s %19s %19s %7s %7s %6s %10s\n", "size", "angle", "ours us",
+              "x std::fill", "x memset", "x pixman", "x cairo", "alloc/f", "fault/f", "goal", "x plain");
+  for (const CaseRun& run : runs) {
+    auto to = [&](const char* name) {
+      const std::size_t k = indexOf(run, name);
+      return ratio(run, [&](std::size_t rep) { return run.seconds[k][rep]; });
+    };
+    const Ratio toFill = to("fill"), toMemset = to("memset"), toPixman = to("pixman"), toCairo = to("cairo");
+    char plainText[32] = "-";
+    if (indexOf(run, "plain") < run.names.size())
+      std::snprintf(plainText, sizeof plainText, "%.3f", to("plain").median);
+    const double frames = static_cast<double>(std::max<std::uint64_t>(run.ourFrames, 1));
+    const bool metFill = goalMet(run.c, toFill.median, toPixman.median, toCairo.median);
+    const bool metMemset = goalMet(run.c, toMemset.median, toPixman.median, toCairo.median);
+    auto cell = [](const Ratio& r) {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.2f [%.2f,%.2f]", r.median, r.q1, r.q3);
+      return std::string(text);
+    };
+    std::printf("%-9s %7.2f %8.1f %19s %19s %19s %19s %7.2f %7.2f %6s %10s\n", sizeName(run.c).c_str(),
+                run.c.angle, median(run.seconds[indexOf(run, "ours")]) * 1e6, cell(toFill).c_str(),
+                cell(toMemset).c_str(), cell(toPixman).c_str(), cell(toCairo).c_str(),
+                static_cast<double>(run.ourAllocations) / frames, static_cast<double>(run.ourFaults) / frames,
+                metFill && metMemset ? "both"
+                : metFill            ? "fill"
+                : metMemset          ? "memset"
+                                     : "none",
+                plainText);
+  }
+  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle",
+              "ours", "std::fill", "memset", "pixman", "cairo");
+  for (const CaseRun& run : runs) {
+    auto us = [&](const char* name) { return median(run.seconds[indexOf(run, name)]) * 1e6; };
+    std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle,
+                us("ours"), us("fill"), us("memset"), us("pixman"), us("cairo"));
+  }
+}
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr,
+               "usage: vektext_gradient_bench [--reps N] [--seed S] [--random K] [--plain] [--size WxH]... "
+               "[--angle A]...\n");
+  std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  registerAll();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
+  int reps = 15, randomAngles = 4;
+  unsigned seed = 2024;
+  bool plain = false;
+  std::vector<std::pair<int, int>> sizes;
+  std::vector<double> angles;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--plain") {
+      plain = true;
+    } else if (a == "--reps" && hasValue) {
+      reps = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--seed" && hasValue) {
+      seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--random" && hasValue) {
+      randomAngles = std::max(0, std::atoi(argv[++i]));
+    } else if (a == "--size" && hasValue) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 2 || h < 2) usage();
+      sizes.emplace_back(w, h);
+    } else if (a == "--angle" && hasValue) {
+      angles.push_back(std::strtod(argv[++i], nullptr));
+    } else {
+      usage();
+    }
+  }
+  if (sizes.empty())
+    sizes = {{3840, 2160}, {1920, 1080}, {320, 200}, {296, 195}};  // 296 x 195: the about box
+  if (angles.empty()) {
+    angles = {0, 30, 45, 80, 90, 135, 200, 315};
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> any(0.0, 360.0);
+    for (int k = 0; k < randomAngles; ++k) angles.push_back(std::round(any(rng) * 100.0) / 100.0);
+  }
+
+  // One case at a time, so that only its buffers are held; its contenders
+  // take turns within every repetition.
+  std::vector<CaseRun> runs;
+  for (auto [w, h] : sizes) {
+    for (double angle : angles) {
+      CaseRun run = prepare(Case{w, h, angle}, plain);
+      for (int rep = 0; rep < reps; ++rep) repeat(run, rep);
+      run.contenders.clear();
+      runs.push_back(std::move(run));
+    }
+  }
+  report(runs, reps);
   return 0;
 }

@@ -9,9 +9,9 @@
 
 #include <new>
 #include <stdexcept>
-#include <vector>
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient_geometry.h"
+#include "vektext/gradient/software_graphics.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext {
@@ -88,30 +88,46 @@ std::int32_t clsGradient::RenderGradient(Handle hDC, std::int32_t W, std::int32_
   return 0;
 }
 
-// The geometry, the colours, then one pen per line: created, selected for a
-// single LineTo, put back and deleted. Returns twice the lines drawn.
+namespace {
+
+// One pen per line: created, selected for a single LineTo, put back and
+// deleted. Line k is line 0 moved k steps, in colour k of the ramp; lines
+// are drawn while a pair of entries is left. Returns twice the lines drawn.
+template <class Graphics>
+std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& sweep,
+                          const std::int32_t* colours) {
+  PointL from = sweep.end0, to = sweep.end1;
+  std::int32_t j = 0;
+  for (; j <= sweep.count - 2; j += 2) {
+    PointL scratch;
+    api.MoveToEx(hDC, from.X, from.Y, &scratch);
+    const Handle pen = api.CreatePen(0, 1, colours[j / 2]);
+    const Handle previous = api.SelectObject(hDC, pen);
+    api.LineTo(hDC, to.X, to.Y);
+    api.SelectObject(hDC, previous);
+    api.DeleteObject(pen);
+    from = {from.X + sweep.step.X, from.Y + sweep.step.Y};
+    to = {to.X + sweep.step.X, to.Y + sweep.step.Y};
+  }
+  return j;
+}
+
+}  // namespace
+
+// The geometry, the colours, then the lines. The software surface is final
+// and defines its drawing functions inline, so with it the same calls, in
+// the same order, compile to direct code rather than go through the
+// interface: the bookkeeping of a line then costs a few nanoseconds.
 std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) {
   const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
   const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
-  const std::vector<PointL> ends = gradient::lineList(line, start, W, H);
-  const auto c = static_cast<std::int32_t>(ends.size());
-  std::vector<std::int32_t> colours;
-  gradient::buildColorRamp(Color1_, Color2_, nearestLong(c / 2.0), colours);
-
-  std::int32_t j = 0;
-  for (; j <= c - 2; j += 2) {
-    const auto k = static_cast<std::size_t>(j / 2);
-    const PointL& from = ends[static_cast<std::size_t>(j)];
-    const PointL& to = ends[static_cast<std::size_t>(j) + 1];
-    PointL scratch;
-    api_.MoveToEx(hDC, from.X, from.Y, &scratch);
-    const Handle pen = api_.CreatePen(0, 1, colours[k]);
-    const Handle previous = api_.SelectObject(hDC, pen);
-    api_.LineTo(hDC, to.X, to.Y);
-    api_.SelectObject(hDC, previous);
-    api_.DeleteObject(pen);
-  }
-  return j;
+  const gradient::LineSweep sweep = gradient::lineSweep(line, start, W, H);
+  const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
+  colours_.resize(static_cast<std::size_t>(ramp.size()));
+  ramp.fill(colours_.data());
+  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_))
+    return drawEachLine(*software, hDC, sweep, colours_.data());
+  return drawEachLine(api_, hDC, sweep, colours_.data());
 }
 
 }  // namespace vektext

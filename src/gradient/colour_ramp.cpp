@@ -1,11 +1,16 @@
 // The colour ramp: one colour per line, channel by channel, with the
 // channels read from the colours' hexadecimal digits.
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "gradient_geometry.h"
 #include "single_store.h"
-#include "vektext/gradient/gradient_geometry.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {
@@ -24,12 +29,6 @@ Channels splitColour(std::int32_t colour) {
     return static_cast<std::int16_t>(value);
   };
   return {byteAt(0), byteAt(2), byteAt(4)};
-}
-
-std::int16_t add16(std::int16_t a, std::int16_t b) {
-  const int sum = a + b;
-  if (sum < INT16_MIN || sum > INT16_MAX) throw Error(ErrorNumber::Overflow);
-  return static_cast<std::int16_t>(sum);
 }
 
 float channelStep(std::int16_t start, std::int16_t end, std::int32_t n) {
@@ -57,24 +56,75 @@ std::string hexText(std::int32_t value) {
   return text;
 }
 
+ColorRamp::ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n) : n_(n) {
+  if (n < 1) throw Error(ErrorNumber::InvalidCall);
+  if (n > kMaxListEntries) throw Error(ErrorNumber::OutOfMemory);
+  const Channels from = splitColour(c1), to = splitColour(c2);
+  const float steps[3] = {channelStep(from.blue, to.blue, n), channelStep(from.green, to.green, n),
+                          channelStep(from.red, to.red, n)};
+  // Each step is f × 2^e with 0.5 <= |f| < 1, so f × 2^24 is a whole number
+  // and step = that × 2^(e − 24). One shift serves all three: the largest
+  // 24 − e, the others' whole numbers scaled up to it. The steps are all
+  // differences of bytes over the same n, so their exponents lie within 8 of
+  // each other and the scaled numbers stay below 2^32.
+  int exponent[3] = {0, 0, 0};
+  double fraction[3];
+  int shift = 1;
+  for (int c = 0; c < 3; ++c) {
+    fraction[c] = std::frexp(static_cast<double>(steps[c]), &exponent[c]);
+    if (steps[c] != 0.0f) shift = std::max(shift, 24 - exponent[c]);
+  }
+  shift = std::min(shift, 62);  // a step this small rounds to 0 for every i
+  std::int64_t S[3];
+  for (int c = 0; c < 3; ++c)
+    S[c] = steps[c] == 0.0f || 24 - exponent[c] > shift
+               ? 0
+               : static_cast<std::int64_t>(std::ldexp(fraction[c], 24 - (24 - exponent[c]) + shift));
+  shift_ = shift;
+  bias_ = (std::int64_t{1} << (shift - 1)) - 1;
+  blue_ = {from.blue, S[0]};
+  green_ = {from.green, S[1]};
+  red_ = {from.red, S[2]};
+}
+
+void ColorRamp::fill(std::int32_t* out) const {
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  // Two neighbouring i in the two 64-bit lanes. Adding 512 × 2^shift makes
+  // every i × S positive, so that the shifts may be logical (128-bit vectors
+  // shift 64-bit lanes only that way), and, 512 being even, leaves the
+  // rounding as it was; the 512s come off again with the starts.
+  const std::int64_t lift = std::int64_t{512} << shift_;
+  const __m128i count = _mm_cvtsi32_si128(shift_), one = _mm_set1_epi64x(1), bias = _mm_set1_epi64x(bias_);
+  auto first = [&](const Channel& c) { return _mm_set_epi64x(2 * c.S + lift, c.S + lift); };
+  auto twice = [](const Channel& c) { return _mm_set1_epi64x(2 * c.S); };
+  auto rounded = [&](__m128i t) {
+    const __m128i odd = _mm_and_si128(_mm_srl_epi64(t, count), one);
+    return _mm_srl_epi64(_mm_add_epi64(_mm_add_epi64(t, bias), odd), count);
+  };
+  const __m128i starts = _mm_set1_epi64x((std::int64_t{blue_.start} - 512) * 65536 +
+                                         (std::int64_t{green_.start} - 512) * 256 + (red_.start - 512));
+  __m128i tBlue = first(blue_), tGreen = first(green_), tRed = first(red_);
+  const __m128i dBlue = twice(blue_), dGreen = twice(green_), dRed = twice(red_);
+  for (; k + 2 <= n_; k += 2) {
+    const __m128i c =
+        _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(rounded(tBlue), 16), _mm_slli_epi64(rounded(tGreen), 8)),
+                      _mm_add_epi64(rounded(tRed), starts));
+    // The low 32 bits of each lane, side by side.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 1, 2, 0)));
+    tBlue = _mm_add_epi64(tBlue, dBlue);
+    tGreen = _mm_add_epi64(tGreen, dGreen);
+    tRed = _mm_add_epi64(tRed, dRed);
+  }
+#endif
+  for (; k < n_; ++k) out[k] = colour(k);
+}
+
 std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
                             std::vector<std::int32_t>& list) {
-  // A rendering always asks for at least one colour; fewer has no list to size.
-  if (n < 1) throw Error(ErrorNumber::InvalidCall);
-  const Channels from = splitColour(c1), to = splitColour(c2);
-  const float stepBlue = channelStep(from.blue, to.blue, n);
-  const float stepGreen = channelStep(from.green, to.green, n);
-  const float stepRed = channelStep(from.red, to.red, n);
-  list.assign(static_cast<std::size_t>(n), 0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double fi = static_cast<float>(i);
-    const std::int16_t blue = add16(from.blue, nearestInteger(fi * stepBlue));
-    const std::int16_t green = add16(from.green, nearestInteger(fi * stepGreen));
-    const std::int16_t red = add16(from.red, nearestInteger(fi * stepRed));
-    // The channels stay within 0..255, where reading the three two-digit hex
-    // texts as one number is the same as this arithmetic.
-    list[static_cast<std::size_t>(i - 1)] = (blue * 256 + green) * 256 + red;
-  }
+  const ColorRamp ramp(c1, c2, n);
+  list.resize(static_cast<std::size_t>(n));
+  ramp.fill(list.data());
   return n;
 }
 

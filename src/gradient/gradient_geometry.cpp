@@ -1,6 +1,6 @@
 // The first line, its rotation, the sweep and the line list.
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,32 +9,6 @@
 #include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {
-namespace {
-
-std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
-  std::int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) throw Error(ErrorNumber::Overflow);
-  return sum;
-}
-
-// Appends line after line while `goesOn` holds for the last two entries,
-// whichever lines they belong to; returns the count. The list gets room for
-// another chunk each time the count reaches a multiple of it.
-template <class GoesOn>
-std::size_t sweep(std::vector<PointL>& list, std::size_t chunk, std::int32_t dX, std::int32_t dY,
-                  GoesOn goesOn) {
-  std::size_t c = 2;
-  while (goesOn(list[c - 1]) || goesOn(list[c - 2])) {
-    list[c] = {checkedAdd(list[c - 2].X, dX), checkedAdd(list[c - 2].Y, dY)};
-    ++c;
-    if (c % chunk == 0) list.resize(c + chunk);
-  }
-  return c;
-}
-
-constexpr std::size_t kListChunk = 1000;
-
-}  // namespace
 
 float reduceAngle(double x) {
   if (!std::isfinite(x)) throw Error(ErrorNumber::Overflow);
@@ -102,29 +76,52 @@ SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::i
   return {sweep, 0.0f, storeSingle(-maxY), 0, 1};
 }
 
-std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H) {
+LineSweep lineSweep(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H) {
   const double OX = start.OX, OY = start.OY;
-  std::vector<PointL> list(kListChunk);
-  list[0] = {nearestLong(OX + line.P0.X), nearestLong(OY + line.P0.Y)};
-  list[1] = {nearestLong(OX + line.P1.X), nearestLong(OY + line.P1.Y)};
-  std::size_t c = 0;
+  LineSweep sweep;
+  sweep.end0 = {nearestLong(OX + line.P0.X), nearestLong(OY + line.P0.Y)};
+  sweep.end1 = {nearestLong(OX + line.P1.X), nearestLong(OY + line.P1.Y)};
+  sweep.step = {start.dX, start.dY};
+  // Entries are appended while the last two are not both at or past the far
+  // edge. Along the sweep, as a coordinate v that grows by one per step and
+  // stops at `edge`, entry j is a + j / 2 (j even) or b + j / 2 (j odd), so
+  // the list stops at the first even count 2m + 2 with min(a, b) + m >= edge
+  // or odd count 2m + 3 with min(b, a + 1) + m >= edge.
+  std::int64_t a = 0, b = 0, edge = 0;
   switch (start.sweep) {
     case Sweep::Rightward:
-      c = sweep(list, kListChunk, start.dX, start.dY, [W](const PointL& e) { return e.X < W; });
+      a = sweep.end0.X, b = sweep.end1.X, edge = W;
       break;
     case Sweep::Leftward:
-      c = sweep(list, kListChunk, start.dX, start.dY, [](const PointL& e) { return e.X > 0; });
+      a = -std::int64_t{sweep.end0.X}, b = -std::int64_t{sweep.end1.X}, edge = 0;
       break;
     case Sweep::Downward:
-      c = sweep(list, kListChunk, start.dX, start.dY, [H](const PointL& e) { return e.Y < H; });
+      a = sweep.end0.Y, b = sweep.end1.Y, edge = H;
       break;
     case Sweep::Upward:
-      c = sweep(list, kListChunk, start.dX, start.dY, [](const PointL& e) { return e.Y > 0; });
+      a = -std::int64_t{sweep.end0.Y}, b = -std::int64_t{sweep.end1.Y}, edge = 0;
       break;
   }
-  // The count is a 32-bit integer: a sweep longer than that is an overflow.
-  if (c > static_cast<std::size_t>(INT32_MAX)) throw Error(ErrorNumber::Overflow);
-  list.resize(c);  // cut once, to exactly c entries
+  const std::int64_t even = 2 * std::max<std::int64_t>(0, edge - std::min(a, b)) + 2;
+  const std::int64_t odd = 2 * std::max<std::int64_t>(0, edge - std::min(b, a + 1)) + 3;
+  const std::int64_t count = std::min(even, odd);
+  if (count > kMaxListEntries) throw Error(ErrorNumber::OutOfMemory);
+  // The last entry of each end lies farthest along the sweep: when both fit
+  // 32 bits, every entry does.
+  for (std::int64_t j : {count - 1, count - 2}) {
+    if (j < 2) continue;
+    const PointL& e = j % 2 == 0 ? sweep.end0 : sweep.end1;
+    const std::int64_t x = e.X + j / 2 * std::int64_t{start.dX}, y = e.Y + j / 2 * std::int64_t{start.dY};
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) throw Error(ErrorNumber::Overflow);
+  }
+  sweep.count = static_cast<std::int32_t>(count);
+  return sweep;
+}
+
+std::vector<PointL> lineList(const FirstLine& line, const SweepStart& start, std::int32_t W, std::int32_t H) {
+  const LineSweep sweep = lineSweep(line, start, W, H);
+  std::vector<PointL> list(static_cast<std::size_t>(sweep.count));
+  for (std::int32_t j = 0; j < sweep.count; ++j) list[static_cast<std::size_t>(j)] = sweep.entry(j);
   return list;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Painting a whole sweep at once: n lines, line k being line 0 moved k
-// pixels along one axis, each drawn over the ones before it.
+// pixels along one axis, each drawn over the ones before it. The result is
+// exactly that of drawing the lines one by one.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +11,41 @@
 
 namespace vektext::raster {
 
+// Scratch lists of a sweep, kept from one sweep to the next so that painting
+// the same size again allocates nothing.
+struct SweepWork {
+  std::vector<std::int64_t> lo, hi;    // per row or column: line 0's first and last pixel across it
+  std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
+  std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
+  // Groups of eight neighbouring columns from column `head` on: each one's
+  // least offset, and each column's offset less that (0..7), eight bytes a
+  // group. Kept small, so that a row's share stays in the nearest cache
+  // beside the colours it reads.
+  std::int32_t head = 0;
+  std::vector<std::int32_t> bases;
+  std::vector<std::uint8_t> lanes;
+  // Long stretches of groups where line 0 steps a row every column, so that
+  // the columns read neighbouring entries one after the other: copied
+  // rather than shuffled, forwards from the list or backwards (from
+  // mirror, the list backwards).
+  struct Slice {
+    std::size_t first, last;  // groups [first, last)
+    bool forwards;
+  };
+  std::vector<Slice> slices;
+  std::vector<std::uint32_t> mirror;
+  struct Span {
+    std::int64_t begin, end, lo, hi;  // columns [begin, end) where line 0 holds rows lo..hi
+  };
+  std::vector<Span> spans;
+};
+
 void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
-                PointL step, const std::vector<std::uint32_t>& colours);
+                PointL step, const std::uint32_t* colours, std::size_t n, SweepWork& work);
+
+// Whether sweeps may use the processor's 256-bit vectors when it has them
+// (the default): the shuffles of up and down sweeps and the copies of long
+// rows. Off, they take the portable path, which the tests compare against.
+void useWideVectors(bool on);
 
 }  // namespace vektext::raster

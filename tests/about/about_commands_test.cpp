@@ -62,9 +62,8 @@ TEST(GradientCommand, PrintsLinesAndTheResult) {
        "line -2 0 4 0 0 170 0\nline -2 1 4 1 0 85 0\nline -2 2 4 2 0 0 0\ndraw True count=6\n"},
       {{"1", "5"}, "draw False count=0\n"},
       {{"0", "0", "--color1", "0x8000000F"}, "draw False count=0\n"},
-      {{"4", "4", "--color1", "0x80000100"},
-       "msgbox 48 \"Invalid property value\" \"\"\ndraw False count=0\n"},
       {{"100", "50", "--angle", "-280"}, "draw True count=150\n"},  // 80 degrees
+      {{"65536", "1"}, "draw False count=0\n"},                     // at the side limit, nothing drawn
   };
   for (const auto& r : rows) {
     const CommandRun run = gradient(r.args);
@@ -73,24 +72,32 @@ TEST(GradientCommand, PrintsLinesAndTheResult) {
   }
 }
 
+// A bad option value is named, with the option, and nothing is drawn.
 TEST(GradientCommand, RefusesMalformedArguments) {
-  const std::vector<std::vector<std::string>> rows = {
-      {},
-      {"3"},
-      {"3", "x"},
-      {"-3", "2"},
-      {"3", "2", "--angle"},
-      {"3", "2", "--angle", "inf"},
-      {"3", "2", "--angle", "nan"},
-      {"3", "2", "--color1", "0x1FFFFFFFF"},
-      {"3", "2", "--color1", "red"},
-      {"3", "2", "--bogus"},
-      {"3", "2", "extra"},
-      {"+3", "2"},
+  const struct {
+    std::vector<std::string> args;
+    std::string named;  // in the message
+  } rows[] = {
+      {{}, "W and H are required"},
+      {{"3"}, "W and H are required"},
+      {{"3", "x"}, "H is not a whole number from 0 up: x"},
+      {{"-3", "2"}, "W is not a whole number from 0 up: -3"},
+      {{"+3", "2"}, "W is not a whole number from 0 up: +3"},
+      {{"3", "2", "--angle"}, "--angle needs a value"},
+      {{"3", "2", "--angle", "inf"}, "--angle \"inf\": not a number"},
+      {{"3", "2", "--angle", "nan"}, "--angle \"nan\": not a number"},
+      {{"3", "2", "--color1", "0x1FFFFFFFF"}, "--color1 \"0x1FFFFFFFF\": not a colour value"},
+      {{"3", "2", "--color1", "red"}, "--color1 \"red\": not a colour value"},
+      {{"4", "4", "--color1", "0x80000100"}, "--color1 \"0x80000100\": no system colour has that number"},
+      {{"4", "4", "--color2", "-5"}, "--color2 \"-5\": no system colour has that number"},
+      {{"3", "2", "--png", ""}, "--png \"\": not a file name"},
+      {{"3", "2", "--bogus"}, "unknown option: --bogus"},
+      {{"3", "2", "extra"}, "unknown option: extra"},
   };
-  for (const auto& args : rows) {
-    const CommandRun run = gradient(args);
-    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+  for (const auto& r : rows) {
+    const CommandRun run = gradient(r.args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(r.args);
+    EXPECT_NE(run.err.find("vektext gradient: " + r.named), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("usage: vektext gradient"), std::string::npos);
     EXPECT_EQ(run.out, "");
   }
@@ -101,9 +108,12 @@ TEST(GradientCommand, ErrorsOfTheRunAreReported) {
     std::vector<std::string> args;
     std::string err;
   } rows[] = {
-      {{"3", "2", "--angle", "1e400"}, "error 6 Overflow"},  // the setter refuses an infinite angle
-      {{"100000", "100000"}, "error 7 Out of memory"},
-      {{"3", "2", "--png", "/nonexistent-dir/g.png"}, "error 75"},
+      {{"3", "2", "--angle", "1e400"},
+       "--angle \"1e400\": error 6 Overflow"},  // the setter refuses an infinite angle
+      {{"100000", "100000"}, "error 7 Out of memory: a picture of 100000 x 100000 pixels"},
+      {{"268435456", "1"},
+       "error 7 Out of memory: a picture of 268435456 x 1 pixels; at most 65536 on a side"},
+      {{"3", "2", "--png", "/nonexistent-dir/g.png"}, "--png \"/nonexistent-dir/g.png\": error 75"},
   };
   for (const auto& r : rows) {
     const CommandRun run = gradient(r.args);

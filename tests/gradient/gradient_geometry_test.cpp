@@ -1,12 +1,15 @@
 // The computation without drawing: angle reduction, hex digits, the colour
-// ramp, and the line list for an odd count.
+// ramp against its definition, and the counted line list against the list
+// built entry by entry.
 
-#include "vektext/gradient/gradient_geometry.h"
+#include "gradient/gradient_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {
 namespace {
@@ -70,6 +73,40 @@ TEST(ColorRamp, StepsFromOneStepAfterColor1ToColor2) {
   }
 }
 
+// Channel by channel as the ramp is defined: start + nearest(i × step) in
+// 64-bit floats, the step a 32-bit float, ties to the even neighbour.
+std::int32_t rampByDefinition(std::int32_t c1, std::int32_t c2, std::int32_t n, std::int32_t k) {
+  auto channel = [&](int shift) {
+    const int from = (c1 >> shift) & 0xFF, to = (c2 >> shift) & 0xFF;
+    const float step = static_cast<float>(static_cast<double>(to - from) / static_cast<float>(n));
+    return from + static_cast<int>(std::nearbyint(static_cast<double>(static_cast<float>(k + 1)) * step));
+  };
+  return channel(16) * 65536 + channel(8) * 256 + channel(0);
+}
+
+// The integer rounding against the definition: every count up to a few
+// thousand for a handful of colour pairs (steps of every exponent, ties),
+// both the whole list, filled two at a time, and each colour on its own.
+TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
+  const std::pair<std::int32_t, std::int32_t> pairs[] = {
+      {0x0000FF, 0x000000}, {0x000000, 0x000002}, {0xFFFFFF, 0x000000}, {0x10E0F0, 0x200A00},
+      {0x7F8081, 0x807F01}, {0x000000, 0x010203}, {0xABCDEF, 0xABCDEF}};
+  for (auto [c1, c2] : pairs) {
+    for (std::int32_t n = 1; n <= 3000; n += (n < 300 ? 1 : 37)) {
+      std::vector<std::int32_t> list;
+      buildColorRamp(c1, c2, n, list);
+      const ColorRamp ramp(c1, c2, n);
+      for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t want = rampByDefinition(c1, c2, n, k);
+        ASSERT_EQ(list[static_cast<std::size_t>(k)], want)
+            << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
+        ASSERT_EQ(ramp.colour(k), want)
+            << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
+      }
+    }
+  }
+}
+
 TEST(ColorRamp, NoColoursIsAnError) {
   std::vector<std::int32_t> list;
   EXPECT_THROW(buildColorRamp(255, 0, 0, list), Error);
@@ -83,6 +120,52 @@ TEST(LineList, OddCountKeepsTheUnpairedEntry) {
   ASSERT_EQ(list.size(), 151u);
   EXPECT_EQ(list[150].X, 121);  // line 75's first end, never drawn
   EXPECT_EQ(list[150].Y, 0);
+}
+
+// The list as the sweep builds it: entry by entry while either of the last
+// two entries is short of the far edge.
+std::vector<PointL> appendedList(const FirstLine& line, const SweepStart& start, std::int32_t W,
+                                 std::int32_t H) {
+  std::vector<PointL> list = {{nearestLong(start.OX + static_cast<double>(line.P0.X)),
+                               nearestLong(start.OY + static_cast<double>(line.P0.Y))},
+                              {nearestLong(start.OX + static_cast<double>(line.P1.X)),
+                               nearestLong(start.OY + static_cast<double>(line.P1.Y))}};
+  auto short_ = [&](const PointL& e) {
+    switch (start.sweep) {
+      case Sweep::Rightward:
+        return e.X < W;
+      case Sweep::Leftward:
+        return e.X > 0;
+      case Sweep::Downward:
+        return e.Y < H;
+      case Sweep::Upward:
+        return e.Y > 0;
+    }
+    return false;
+  };
+  while (short_(list[list.size() - 1]) || short_(list[list.size() - 2])) {
+    const PointL& e = list[list.size() - 2];
+    list.push_back({e.X + start.dX, e.Y + start.dY});
+  }
+  return list;
+}
+
+TEST(LineList, CountedEqualsAppended) {
+  const std::pair<int, int> sizes[] = {{2, 2},    {3, 2},    {2, 3},     {7, 3},
+                                       {100, 50}, {50, 100}, {296, 195}, {1200, 10}};
+  for (auto [w, h] : sizes) {
+    for (int tenth = 0; tenth < 3600; tenth += 13) {
+      const float angle = static_cast<float>(tenth) / 10.0f;
+      const FirstLine line = firstLine(w, h, angle);
+      const SweepStart start = sweepStart(line, angle, w, h);
+      const std::vector<PointL> want = appendedList(line, start, w, h);
+      const std::vector<PointL> got = lineList(line, start, w, h);
+      ASSERT_EQ(got.size(), want.size()) << w << "x" << h << " at " << angle;
+      for (std::size_t j = 0; j < want.size(); ++j)
+        ASSERT_TRUE(got[j].X == want[j].X && got[j].Y == want[j].Y)
+            << w << "x" << h << " at " << angle << ": " << j;
+    }
+  }
 }
 
 TEST(LineList, GrowsPastOneChunk) {

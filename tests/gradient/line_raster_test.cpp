@@ -1,7 +1,7 @@
 // The integer line algorithm and its clipping: clipping before rasterising
 // must give exactly the pixels of the whole line that lie in the box.
 
-#include "vektext/gradient/line_raster.h"
+#include "gradient/line_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The software drawing functions: handles of the wrong kind, pens in use,
-// the one-window lock, pixels outside the surface, sizes refused.
+// the one-window lock, pixels outside the surface, the size limits.
 
 #include "vektext/gradient/software_graphics.h"
 
@@ -70,15 +70,34 @@ TEST(SoftwareGraphics, OutsideTheSurface) {
   EXPECT_THROW(p.PSet(0, 0, static_cast<std::int32_t>(0x80000100u)), Error);
 }
 
-TEST(SoftwareGraphics, TooLargeOrNegativeSizesAreErrors) {
-  SoftwareGraphics g;
-  try {
-    g.createWindow(100000, 100000, 0);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), 7);
+// A picture holds at most 2^16 pixels on a side and 2^28 in all; a larger
+// one is refused before anything is allocated, naming the limits.
+TEST(SoftwareGraphics, SizesWithinTheLimitsOnly) {
+  constexpr std::int32_t side = PixelSurface::kMaxSide;
+  const struct {
+    std::int32_t w, h;
+    int error;  // 0: made
+  } rows[] = {
+      {side, 4096, 0},     {4096, side, 0},           {16384, 16384, 0}, {0, 0, 0},
+      {side + 1, 1, 7},    {1, side + 1, 7},          {16385, 16384, 7}, {268435456, 1, 7},
+      {100000, 100000, 7}, {INT32_MAX, INT32_MAX, 7}, {-1, 5, 5},        {5, -1, 5},
+  };
+  for (const auto& r : rows) {
+    SoftwareGraphics g;
+    try {
+      const Handle w = g.createWindow(r.w, r.h, 0);
+      EXPECT_EQ(r.error, 0) << r.w << "x" << r.h;
+      Rect rc;
+      g.GetClientRect(w, rc);
+      EXPECT_EQ(rc.right, r.w);
+      EXPECT_EQ(rc.bottom, r.h);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), r.error) << r.w << "x" << r.h;
+      if (r.error == 7) {
+        EXPECT_NE(e.description().find("at most 65536 on a side"), std::string::npos);
+      }
+    }
   }
-  EXPECT_THROW(g.createWindow(-1, 5, 0), Error);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // computation; this class adds the drawing and the error handling).
 
 #include <cstdint>
+#include <vector>
 
 #include "vektext/gradient/graphics_api.h"
 
@@ -46,6 +47,9 @@ class clsGradient {
 
   WindowGraphics& api_;
   MessageBoxes& messages_;
+  // The colour list of the last rendering: its room is kept, so that
+  // rendering again allocates nothing. Nothing in it outlives a rendering.
+  std::vector<std::int32_t> colours_;
   std::int32_t Color1_ = 255;
   std::int32_t Color2_ = 0;
   float Angle_ = 315.0f;

@@ -3,6 +3,14 @@
 // one device context each, pens, a current position, the screen-update lock
 // and the system colours. SoftwarePicture is the picture object over one of
 // its windows. Used by the headless host and the command line.
+//
+// The functions a painter calls for every line (MoveToEx, CreatePen,
+// SelectObject, LineTo, DeleteObject) are defined below the class, inline:
+// a caller that holds a SoftwareGraphics itself (the class is final) makes
+// the same calls in the same order as through the interface, compiled to
+// direct code. A handle carries its kind in its top byte and its slot + 1 in
+// the rest, so that a handle of the wrong kind or a stale one is recognised
+// and refused with 0.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +29,8 @@ class SoftwareGraphics final : public WindowGraphics {
   SoftwareGraphics& operator=(const SoftwareGraphics&) = delete;
 
   // A window whose client area is width x height pixels of `colour` (a
-  // system colour is resolved). Raises Out of memory for a size too large.
+  // system colour is resolved). Raises Out of memory for a size beyond
+  // PixelSurface's limits.
   Handle createWindow(std::int32_t width, std::int32_t height, std::int32_t colour);
   void destroyWindow(Handle hWnd);          // its pen goes back; a held lock is released
   Handle deviceContext(Handle hWnd) const;  // 0 when there is no such window
@@ -39,23 +48,55 @@ class SoftwareGraphics final : public WindowGraphics {
   std::int32_t GetPixel(Handle hDC, std::int32_t x, std::int32_t y) override;
 
  private:
-  struct Window {
+  enum Kind : std::int32_t { WindowKind = 1, DcKind = 2, PenKind = 3 };
+  static constexpr std::int32_t kSlotBits = 24;
+  static constexpr std::int32_t kSlotMask = (1 << kSlotBits) - 1;
+  static constexpr Handle kStockPen = (PenKind << kSlotBits) | 1;
+
+  // Kind and slot + 1 added rather than or-ed: the same bits (slot + 1 stays
+  // below 2^24), and the compiler sees that slotOf gives the slot back.
+  static Handle makeHandle(Kind kind, std::size_t slot) {
+    return static_cast<Handle>((kind << kSlotBits) + static_cast<std::int32_t>(slot + 1));
+  }
+  // The slot of a handle of `kind`; a number beyond every slot otherwise (a
+  // handle of another kind, or with no slot, differs by 2^24 or more, or
+  // wraps round).
+  static std::uint32_t slotOf(Handle handle, Kind kind) {
+    return static_cast<std::uint32_t>(handle) - static_cast<std::uint32_t>(makeHandle(kind, 0));
+  }
+
+  struct alignas(32) Window {               // a power of two in size, so that finding one is a shift
     std::unique_ptr<PixelSurface> surface;  // null once destroyed
     PointL position;                        // the device context's current position
     Handle pen;                             // the device context's selected pen
+    std::uint32_t penColour;                // and its colour
   };
-  struct Pen {
+  static constexpr std::int32_t kDeleted = -1;
+  struct alignas(16) Pen {  // a power of two in size, so that finding one is a shift
     std::uint32_t colour = 0;
-    std::int32_t selections = 0;  // device contexts that hold it
-    bool live = false;
+    // Device contexts that hold it (not counted for the stock pen), or
+    // kDeleted for a slot that holds no pen.
+    std::int32_t selections = kDeleted;
+    std::uint32_t nextFree = 0;  // while deleted: the next free slot, 0 for none
   };
-  Window* windowOf(Handle hWnd);
-  Window* windowOfDc(Handle hDC);
-  Pen* penOf(Handle hPen);
+  Window* windowOf(Handle hWnd) { return liveWindow(slotOf(hWnd, WindowKind)); }
+  Window* windowOfDc(Handle hDC) { return liveWindow(slotOf(hDC, DcKind)); }
+  Window* liveWindow(std::uint32_t slot) {
+    if (slot >= windows_.size()) return nullptr;
+    Window& w = windows_[slot];
+    return w.surface ? &w : nullptr;
+  }
+  Pen* penOf(Handle hPen) {
+    const std::uint32_t slot = slotOf(hPen, PenKind);
+    if (slot >= pens_.size()) return nullptr;
+    Pen& p = pens_[slot];
+    return p.selections != kDeleted ? &p : nullptr;
+  }
+  Handle createPenInNewSlot(std::uint32_t colour);
 
-  std::vector<Window> windows_;        // index = handle's low bits − 1
-  std::vector<Pen> pens_;              // slot 0 is the stock black pen
-  std::vector<std::size_t> freePens_;  // slots to reuse
+  std::vector<Window> windows_;  // index = handle's low bits − 1
+  std::vector<Pen> pens_;        // slot 0 is the stock black pen
+  std::uint32_t freePen_ = 0;    // the first free slot, 0 for none (slot 0 is never free)
   Handle locked_ = 0;
 };
 
@@ -72,5 +113,60 @@ class SoftwarePicture : public PictureObject {
   SoftwareGraphics& graphics_;
   Handle hWnd_;
 };
+
+// ---- the functions called for every line ----
+
+inline Handle SoftwareGraphics::CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) {
+  // The surface draws solid lines one pixel wide; other pens are refused.
+  if (style != 0 || width > 1) return 0;
+  // A pen's colour is a plain one: the top byte is not part of it.
+  const auto plain = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+  if (freePen_ == 0) return createPenInNewSlot(plain);
+  const std::size_t slot = freePen_;
+  Pen& p = pens_[slot];
+  freePen_ = p.nextFree;
+  p = Pen{plain, 0, 0};
+  return makeHandle(PenKind, slot);
+}
+
+inline Handle SoftwareGraphics::SelectObject(Handle hDC, Handle object) {
+  Window* w = windowOfDc(hDC);
+  Pen* next = penOf(object);
+  if (!w || !next) return 0;
+  const Handle previous = w->pen;
+  // The stock pen is never deleted, so whether it is selected never matters.
+  if (previous != kStockPen)
+    if (Pen* p = penOf(previous)) --p->selections;
+  if (object != kStockPen) ++next->selections;
+  w->pen = object;
+  w->penColour = next->colour;
+  return previous;
+}
+
+inline std::int32_t SoftwareGraphics::MoveToEx(Handle hDC, std::int32_t x, std::int32_t y, PointL* previous) {
+  Window* w = windowOfDc(hDC);
+  if (!w) return 0;
+  if (previous) *previous = w->position;
+  w->position = PointL{x, y};
+  return 1;
+}
+
+inline std::int32_t SoftwareGraphics::LineTo(Handle hDC, std::int32_t x, std::int32_t y) {
+  Window* w = windowOfDc(hDC);
+  if (!w) return 0;
+  w->surface->drawLine(w->position, PointL{x, y}, w->penColour);
+  w->position = PointL{x, y};
+  return 1;
+}
+
+inline std::int32_t SoftwareGraphics::DeleteObject(Handle object) {
+  Pen* p = penOf(object);
+  // The stock pen is never deleted, nor a pen still selected somewhere.
+  if (!p || object == kStockPen || p->selections > 0) return 0;
+  p->selections = kDeleted;
+  p->nextFree = freePen_;
+  freePen_ = slotOf(object, PenKind);
+  return 1;
+}
 
 }  // namespace vektext
