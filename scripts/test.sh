@@ -2,6 +2,7 @@
 # Builds everything and runs every test: the newcomer's second command.
 #   scripts/test.sh            the normal build (build/dev)
 #   scripts/test.sh asan       the same tests under AddressSanitizer and UBSan (build/asan)
+#   scripts/test.sh static     the same tests with static libraries (build/static)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"

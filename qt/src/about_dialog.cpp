@@ -20,7 +20,7 @@
 namespace vektext::qt {
 namespace {
 
-QRect pixelRect(const TwipsScale& scale, const Placement& p) {
+QRect pixelRect(const TwipsScale& scale, const TwipsRect& p) {
   return scale.pixelRect(p.left, p.top, p.width, p.height);
 }
 
@@ -39,7 +39,8 @@ QIcon iconOf(const std::vector<std::uint32_t>& pixels) {
 }
 
 TwipsScale scaleOf(const QScreen* screen) {
-  return screen ? TwipsScale(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()) : TwipsScale(96, 96);
+  return screen ? TwipsScale(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
+                : TwipsScale(96, 96);
 }
 
 // ---- picDraw ----
@@ -75,8 +76,8 @@ class QtPictureBox final : public PictureBox {
 
 class QtAboutForm final : public AboutForm {
  public:
-  QtAboutForm(HostGuard& guard, SoftwareGraphics& graphics, const AboutFormDesign& design, AboutFormEvents& events,
-              QScreen* screen, std::function<void(QDialog&)>& shown)
+  QtAboutForm(HostGuard& guard, SoftwareGraphics& graphics, const AboutFormDesign& design,
+              AboutFormEvents& events, QScreen* screen, std::function<void(QDialog&)>& shown)
       : dialog_(guard, events), screen_(screen), shown_(shown) {
     const TwipsScale scale = scaleOf(screen);
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
@@ -167,7 +168,8 @@ void PictureView::show(const PixelSurface& surface, qreal pixelRatio) {
   const std::vector<std::uint32_t>& pixels = surface.pixels();
   for (int y = 0; y < surface.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < surface.width(); ++x) row[x] = qtPixel(pixels[static_cast<std::size_t>(y * surface.width() + x)]);
+    for (int x = 0; x < surface.width(); ++x)
+      row[x] = qtPixel(pixels[static_cast<std::size_t>(y * surface.width() + x)]);
   }
   image.setDevicePixelRatio(pixelRatio);
   image_ = std::move(image);
@@ -193,7 +195,9 @@ void AboutDialog::clickOK() {
   guard_.run([&] { events_.cmdOK_Click(); });
 }
 
-void AboutDialog::reject() { clickOK(); }
+void AboutDialog::reject() {
+  clickOK();
+}
 
 // ---- the platform ----
 
@@ -226,7 +230,8 @@ std::int32_t QtAboutPlatform::screenHeight() {
   return s ? scaleOf(s).wholeTwipsY(s->geometry().height()) : 0;
 }
 
-std::unique_ptr<AboutForm> QtAboutPlatform::createAboutForm(const AboutFormDesign& design, AboutFormEvents& events) {
+std::unique_ptr<AboutForm> QtAboutPlatform::createAboutForm(const AboutFormDesign& design,
+                                                            AboutFormEvents& events) {
   return std::make_unique<QtAboutForm>(guard_, graphics_, design, events, screen(), hooks.shown);
 }
 
@@ -242,15 +247,24 @@ void QtAboutPlatform::gradientPainted(float angle, std::int32_t color1, std::int
 // An OK-only message box; the style's icon bits pick its icon (16 critical,
 // 32 question, 48 exclamation, 64 information).
 void QtAboutPlatform::MsgBox(const std::string& prompt, std::int32_t style,
-                            const std::optional<std::string>& title) {
+                             const std::optional<std::string>& title) {
   if (hooks.message) hooks.message(prompt, style, title);
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (style & 0x70) {
-    case 16: icon = QMessageBox::Critical; break;
-    case 32: icon = QMessageBox::Question; break;
-    case 48: icon = QMessageBox::Warning; break;
-    case 64: icon = QMessageBox::Information; break;
-    default: break;
+    case 16:
+      icon = QMessageBox::Critical;
+      break;
+    case 32:
+      icon = QMessageBox::Question;
+      break;
+    case 48:
+      icon = QMessageBox::Warning;
+      break;
+    case 64:
+      icon = QMessageBox::Information;
+      break;
+    default:
+      break;
   }
   const QString caption = title ? QString::fromStdString(*title) : QGuiApplication::applicationDisplayName();
   QMessageBox box(icon, caption, QString::fromStdString(prompt), QMessageBox::Ok);

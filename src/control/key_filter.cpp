@@ -16,6 +16,7 @@
 
 #include "control/rules.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/platform/key_codes.h"
 #include "vektext/runtime/arith16.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
@@ -24,7 +25,6 @@
 namespace vektext {
 namespace {
 
-constexpr std::int16_t kCarriageReturn = 13;
 constexpr std::int16_t kFirstExamined = 32;
 constexpr std::string_view kAdmitted = "0123456789.";
 
@@ -96,7 +96,7 @@ void vekText::onKeyPress(std::int16_t& KeyAscii) {
 
 void vekText::filterKey(std::int16_t& KeyAscii) {
   if (f_.Style == AsTextBox) return;
-  if (KeyAscii == kCarriageReturn) {
+  if (KeyAscii == keys::Enter) {
     KeyAscii = 0;
     return;
   }

@@ -6,14 +6,10 @@
 // A locked control does not step for the user.
 
 #include "vektext/control/vek_text.h"
+#include "vektext/platform/key_codes.h"
 #include "vektext/runtime/number_text.h"
 
 namespace vektext {
-namespace {
-constexpr std::int16_t kUpArrow = 38;
-constexpr std::int16_t kDownArrow = 40;
-}  // namespace
-
 void vekText::StepUp() {
   f_.Value = leadingNumberOnShow() + static_cast<double>(f_.Increment);
   if (f_.MaxValue > 0 && f_.Value > f_.MaxValue) f_.Value = f_.Wrap ? f_.MinValue : f_.MaxValue;
@@ -31,8 +27,8 @@ void vekText::StepDown() {
 void vekText::onKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
   UserControl.raiseKeyDown(KeyCode, Shift);
   if (f_.Style != AsSpinner || TxtBox.locked()) return;
-  if (KeyCode == kUpArrow) StepUp();
-  if (KeyCode == kDownArrow) {
+  if (KeyCode == keys::Up) StepUp();
+  if (KeyCode == keys::Down) {
     TxtBox.setSelStart(0);
     StepDown();
   }

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUiLoader>
 #include <QtTest>
@@ -96,7 +96,8 @@ void DemoTest::openKeepsUnknownKeysAndControls() {
   QVERIFY(window.saveFile(path));
   vektext::formfile::FormFile back = vektext::formfile::readFormFile(path.toStdString());
   QVERIFY(back.find("txtOther") != nullptr);
-  QCOMPARE(back.find("txtAmount")->readProperty("Tag", vektext::Empty{}), vektext::Variant("from another tool"));
+  QCOMPARE(back.find("txtAmount")->readProperty("Tag", vektext::Empty{}),
+           vektext::Variant("from another tool"));
   QVERIFY(back.find("txtSpinner") != nullptr);
 }
 
@@ -127,6 +128,11 @@ void DemoTest::propertyPanelShowsErrors() {
 }
 
 void DemoTest::uiFormLoadsWithThePlugin() {
+#ifdef VEKTEXT_STATIC_LIBS
+  QSKIP(
+      "static libraries: the Designer plugin holds a copy of the control of its own, so forms loaded through "
+      "it hold widgets of that copy");
+#endif
   QUiLoader loader;
   loader.addPluginPath(QStringLiteral(VEKTEXT_DESIGNER_PLUGIN_BUILD_DIR));
   QVERIFY(loader.availableWidgets().contains(QStringLiteral("vektext::qt::VekTextWidget")));
@@ -156,11 +162,12 @@ void DemoTest::uiFormLoadsWithThePlugin() {
 // document keeps its file.
 void DemoTest::failedOpenLeavesTheFormAsItWas_data() {
   QTest::addColumn<QByteArray>("contents");
-  QTest::newRow("the second control refuses a value")
-      << QByteArray(R"({"format": "vektext-form", "version": 1, "controls": [)"
-                    R"({"name": "txtAmount", "class": "vekText", "properties": {"Value": {"type": "double", "value": 99}}},)"
-                    R"({"name": "txtSpinner", "class": "vekText", "properties": {"Alignment": {"type": "integer", "value": 9}}}]})");
-  QTest::newRow("a number beyond a double") << QByteArray(R"({"format": "vektext-form", "version": 1e400, "controls": []})");
+  QTest::newRow("the second control refuses a value") << QByteArray(
+      R"({"format": "vektext-form", "version": 1, "controls": [)"
+      R"({"name": "txtAmount", "class": "vekText", "properties": {"Value": {"type": "double", "value": 99}}},)"
+      R"({"name": "txtSpinner", "class": "vekText", "properties": {"Alignment": {"type": "integer", "value": 9}}}]})");
+  QTest::newRow("a number beyond a double")
+      << QByteArray(R"({"format": "vektext-form", "version": 1e400, "controls": []})");
   QTest::newRow("cut short") << QByteArray(R"({"format": "vektext-form", "version": 1, "controls": [)");
 }
 

@@ -7,6 +7,7 @@
 #include <QUiLoader>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "event_log.h"
 #include "ui_saved_by_designer.h"
@@ -46,16 +47,19 @@ QByteArray formWith(const QStringList& properties) {
       " <widget class=\"QWidget\" name=\"Form\">\n"
       "  <widget class=\"vektext::qt::VekTextWidget\" name=\"txtQuantity\">\n";
   for (const QString& p : properties) ui += "   " + p.toUtf8() + "\n";
-  ui += "  </widget>\n </widget>\n <customwidgets>\n  <customwidget>\n"
-        "   <class>vektext::qt::VekTextWidget</class>\n   <extends>QWidget</extends>\n"
-        "   <header>vektext/qt/vek_text_widget.h</header>\n  </customwidget>\n </customwidgets>\n</ui>\n";
+  ui +=
+      "  </widget>\n </widget>\n <customwidgets>\n  <customwidget>\n"
+      "   <class>vektext::qt::VekTextWidget</class>\n   <extends>QWidget</extends>\n"
+      "   <header>vektext/qt/vek_text_widget.h</header>\n  </customwidget>\n </customwidgets>\n</ui>\n";
   return ui;
 }
 
 const QString kStyle = QStringLiteral(
     R"(<property name="Style" stdset="0"><enum>vektext::qt::VekTextWidget::AsSpinner</enum></property>)");
-const QString kDecPlaces = QStringLiteral(R"(<property name="DecPlaces" stdset="0"><number>2</number></property>)");
-const QString kMaxValue = QStringLiteral(R"(<property name="MaxValue" stdset="0"><double>100</double></property>)");
+const QString kDecPlaces =
+    QStringLiteral(R"(<property name="DecPlaces" stdset="0"><number>2</number></property>)");
+const QString kMaxValue =
+    QStringLiteral(R"(<property name="MaxValue" stdset="0"><double>100</double></property>)");
 const QString kValue = QStringLiteral(R"(<property name="Value" stdset="0"><double>5</double></property>)");
 
 // The spinner of the issue: Style a spinner, DecPlaces 2, MaxValue 100,
@@ -76,6 +80,11 @@ class UiFormsTest : public QObject {
     QTest::newRow("Value first, MaxValue last") << QStringList{kValue, kStyle, kDecPlaces, kMaxValue};
   }
   void quiLoaderInAnyOrder() {
+#ifdef VEKTEXT_STATIC_LIBS
+    QSKIP(
+        "static libraries: the Designer plugin holds a copy of the control of its own, so forms loaded "
+        "through it hold widgets of that copy");
+#endif
     QFETCH(QStringList, order);
     QUiLoader loader;
     loader.addPluginPath(QStringLiteral(VEKTEXT_DESIGNER_PLUGIN_BUILD_DIR));
@@ -98,13 +107,18 @@ class UiFormsTest : public QObject {
     QWidget generated;
     Ui::SavedByDesigner ui;
     ui.setupUi(&generated);
+    std::vector<QWidget*> forms{&generated};
+    std::unique_ptr<QWidget> loaded;
+#ifndef VEKTEXT_STATIC_LIBS  // a static build's plugin holds a copy of the control of its own
     QUiLoader loader;
     loader.addPluginPath(QStringLiteral(VEKTEXT_DESIGNER_PLUGIN_BUILD_DIR));
     QFile file(QStringLiteral(VEKTEXT_TESTS_DIR "/qt/forms/saved_by_designer.ui"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    std::unique_ptr<QWidget> loaded(loader.load(&file));
+    loaded.reset(loader.load(&file));
     QVERIFY2(loaded, qPrintable(loader.errorString()));
-    for (QWidget* form : {&generated, loaded.get()}) {
+    forms.push_back(loaded.get());
+#endif
+    for (QWidget* form : forms) {
       auto* quantity = form->findChild<VekTextWidget*>(QStringLiteral("txtQuantity"));
       auto* price = form->findChild<VekTextWidget*>(QStringLiteral("txtPrice"));
       auto* customer = form->findChild<VekTextWidget*>(QStringLiteral("txtCustomer"));
@@ -142,6 +156,11 @@ class UiFormsTest : public QObject {
   // After the form has loaded, property writes are the setters again, with
   // their rules: a Value too long for MaxLength becomes 0.
   void writesAfterTheLoadAreSetters() {
+#ifdef VEKTEXT_STATIC_LIBS
+    QSKIP(
+        "static libraries: the Designer plugin holds a copy of the control of its own, so forms loaded "
+        "through it hold widgets of that copy");
+#endif
     QUiLoader loader;
     loader.addPluginPath(QStringLiteral(VEKTEXT_DESIGNER_PLUGIN_BUILD_DIR));
     QByteArray ui = formWith({kDecPlaces, kValue, kStyle, kMaxValue});
@@ -149,7 +168,7 @@ class UiFormsTest : public QObject {
     std::unique_ptr<QWidget> form(loader.load(&file));
     auto* box = form->findChild<VekTextWidget*>(QStringLiteral("txtQuantity"));
     QVERIFY(box);
-    QCOMPARE(box->value(), 5.0);  // the load ends here
+    QCOMPARE(box->value(), 5.0);        // the load ends here
     QCoreApplication::processEvents();  // the first Paint: MaxLength 6
     box->setProperty("Value", 12345.0);
     QCOMPARE(box->value(), 0.0);

@@ -13,14 +13,14 @@
 
 namespace vektext {
 
-struct Placement {
+struct TwipsRect {
   std::int32_t left = 0, top = 0, width = 0, height = 0;
 };
 
 struct LabelDesign {
   std::string name;  // Label1 .. Label8, Label20
   std::string caption;
-  Placement place;  // within picDraw
+  TwipsRect place;  // within picDraw
   bool bold = false;
   std::int32_t foreColor = 0;  // drawn with a transparent background
 };
@@ -32,10 +32,10 @@ struct AboutFormDesign {
   bool minButton = false, maxButton = false, showInTaskbar = false;
   std::int32_t clientWidth = 0, clientHeight = 0;
   std::vector<std::uint32_t> icon;             // 32 x 32 colour values, rows top to bottom
-  Placement picDraw;                           // the picture box, behind everything else
+  TwipsRect picDraw;                           // the picture box, behind everything else
   std::vector<LabelDesign> labels;             // inside picDraw, over its picture
   std::string okCaption;                       // "&" marks the access key
-  Placement cmdOK;                             // in front of picDraw
+  TwipsRect cmdOK;                             // in front of picDraw
   bool okIsDefault = true, okIsCancel = true;  // Enter and Escape press it
 };
 
