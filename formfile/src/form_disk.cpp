@@ -117,7 +117,9 @@ std::string uniqueTail() {
       std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32 ^
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
   static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string tail = "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-";
+  // (Built by appending: g++ 12 at -O3 warns falsely about "." + a temporary string.)
+  std::string tail(1, '.');
+  tail.append(std::to_string(::getpid())).append(1, '-').append(std::to_string(counter++)).append(1, '-');
   for (int i = 0; i < 8; ++i) tail += kDigits[random() % (sizeof kDigits - 1)];
   return tail;
 }
@@ -184,7 +186,9 @@ void writeFormFile(const fs::path& path, const FormFile& form) {
   fs::path temp;
   int raw = -1;
   for (int attempt = 0; raw < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + uniqueTail());
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(uniqueTail());
+    temp = folder / name;
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
     if (raw < 0 && (errno != EEXIST || attempt == 100))
       fail(ErrorNumber::FileAccess, path,
