@@ -76,7 +76,9 @@ std::vector<PropertyStore> FormDocument::snapshot() const {
   return values;
 }
 
-void FormDocument::settled() { clean_ = snapshot(); }
+void FormDocument::settled() {
+  clean_ = snapshot();
+}
 
 bool FormDocument::isModified() const {
   const std::vector<PropertyStore> now = snapshot();

@@ -28,8 +28,9 @@ const char* const kFilter = "Form files (*.vekform *.json);;All files (*)";
 
 MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent), useSettings_(useSettings) {
   askToSave = [this] {
-    return QMessageBox::question(this, tr("Unsaved changes"), tr("The form has changes that are not saved. Save them?"),
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    return QMessageBox::question(
+        this, tr("Unsaved changes"), tr("The form has changes that are not saved. Save them?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   };
 
   auto* form = new QGroupBox(tr("Form"));
@@ -115,7 +116,9 @@ MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent),
 
 // The application's focus signal must not reach a window half destroyed
 // (a shown window closes, and moves the focus, in QWidget's destructor).
-MainWindow::~MainWindow() { disconnect(qApp, nullptr, this, nullptr); }
+MainWindow::~MainWindow() {
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -227,10 +230,9 @@ void MainWindow::updateTitle() {
 
 // The labels say what the controls are set to.
 void MainWindow::updateLabels() {
-  static const char* const kDecimals[] = {QT_TR_NOOP("&Number box, whole numbers:"),
-                                           QT_TR_NOOP("&Number box, one decimal:"),
-                                           QT_TR_NOOP("&Number box, two decimals:"),
-                                           QT_TR_NOOP("&Number box, three decimals:")};
+  static const char* const kDecimals[] = {
+      QT_TR_NOOP("&Number box, whole numbers:"), QT_TR_NOOP("&Number box, one decimal:"),
+      QT_TR_NOOP("&Number box, two decimals:"), QT_TR_NOOP("&Number box, three decimals:")};
   const int decimals = amount_->decPlaces();
   amountLabel_->setText(decimals >= 0 && decimals < 4 ? tr(kDecimals[decimals])
                                                       : tr("&Number box, %1 decimals:").arg(decimals));
@@ -256,9 +258,12 @@ void MainWindow::rememberFile(const QString& path) {
 void MainWindow::updateRecentMenu() {
   recentMenu_->clear();
   for (const QString& path : recent_) {
-    recentMenu_->addAction(QFileInfo(path).fileName(), this, [this, path] {
-      if (maybeSave()) openFile(path);
-    })->setToolTip(path);
+    recentMenu_
+        ->addAction(QFileInfo(path).fileName(), this,
+                    [this, path] {
+                      if (maybeSave()) openFile(path);
+                    })
+        ->setToolTip(path);
   }
   recentMenu_->setEnabled(!recent_.isEmpty());
 }

@@ -6,9 +6,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "vektext/play/script_lexer.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
+#include "vektext/play/script_lexer.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/error.h"
 

@@ -32,23 +32,42 @@ QIcon drawIcon() {
 
 VekTextDesignerPlugin::VekTextDesignerPlugin(QObject* parent) : QObject(parent) {}
 
-QString VekTextDesignerPlugin::name() const { return QStringLiteral("vektext::qt::VekTextWidget"); }
-QString VekTextDesignerPlugin::group() const { return QStringLiteral("VekText"); }
-// The widget box's tooltip and What's This; neither is given to placed controls.
-QString VekTextDesignerPlugin::toolTip() const { return QStringLiteral("VEK Text/Number/Spinner Control"); }
-QString VekTextDesignerPlugin::whatsThis() const {
-  return QStringLiteral("A text box, a number box with a fixed number of decimals, or a spinner "
-                        "that steps between a minimum and a maximum, chosen by its Style property. "
-                        "Set MaxValue before Style for a spinner: its MaxLength follows MaxValue.");
+QString VekTextDesignerPlugin::name() const {
+  return QStringLiteral("vektext::qt::VekTextWidget");
 }
-QString VekTextDesignerPlugin::includeFile() const { return QStringLiteral("vektext/qt/vek_text_widget.h"); }
-QIcon VekTextDesignerPlugin::icon() const { return drawIcon(); }
-bool VekTextDesignerPlugin::isContainer() const { return false; }
+QString VekTextDesignerPlugin::group() const {
+  return QStringLiteral("VekText");
+}
+// The widget box's tooltip and What's This; neither is given to placed controls.
+QString VekTextDesignerPlugin::toolTip() const {
+  return QStringLiteral("VEK Text/Number/Spinner Control");
+}
+QString VekTextDesignerPlugin::whatsThis() const {
+  return QStringLiteral(
+      "A text box, a number box with a fixed number of decimals, or a spinner "
+      "that steps between a minimum and a maximum, chosen by its Style property. "
+      "Set MaxValue before Style for a spinner: its MaxLength follows MaxValue.");
+}
+QString VekTextDesignerPlugin::includeFile() const {
+  return QStringLiteral("vektext/qt/vek_text_widget.h");
+}
+QIcon VekTextDesignerPlugin::icon() const {
+  return drawIcon();
+}
+bool VekTextDesignerPlugin::isContainer() const {
+  return false;
+}
 
-QWidget* VekTextDesignerPlugin::createWidget(QWidget* parent) { return new qt::VekTextWidget(parent); }
+QWidget* VekTextDesignerPlugin::createWidget(QWidget* parent) {
+  return new qt::VekTextWidget(parent);
+}
 
-bool VekTextDesignerPlugin::isInitialized() const { return initialized_; }
-void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface*) { initialized_ = true; }
+bool VekTextDesignerPlugin::isInitialized() const {
+  return initialized_;
+}
+void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface*) {
+  initialized_ = true;
+}
 
 // The widget box shows the entry under a readable name; a placed control
 // gets no properties beyond its own (no tooltip), and takes its size from

@@ -106,9 +106,11 @@ double median(std::vector<double> v) {
 void report(const char* what, const char* unit, double scale, const Series& s, double goal) {
   const auto [low, high] = std::minmax_element(s.ratio.begin(), s.ratio.end());
   const double ratio = median(s.ratio);
-  std::printf("  %-10s VekTextWidget %9.1f %s   QDoubleSpinBox %9.1f %s   ratio %.2f (%.2f to %.2f)  goal <= %.1f %s\n",
-              what, median(s.vek) * scale, unit, median(s.spin) * scale, unit, ratio, *low, *high, goal,
-              ratio <= goal ? "met" : "MISSED");
+  std::printf(
+      "  %-10s VekTextWidget %9.1f %s   QDoubleSpinBox %9.1f %s   ratio %.2f (%.2f to %.2f)  goal <= %.1f "
+      "%s\n",
+      what, median(s.vek) * scale, unit, median(s.spin) * scale, unit, ratio, *low, *high, goal,
+      ratio <= goal ? "met" : "MISSED");
 }
 
 // ---- keystroke ----
@@ -153,8 +155,9 @@ Series keystrokes(int count) {
     std::fprintf(stderr, "typing went wrong: %s / %s\n", qPrintable(box->text()), qPrintable(spin->text()));
     std::exit(1);
   }
-  return rounds(count, [&] { return typingRound(*box->txtBox(), resetBox); },
-                [&] { return typingRound(*spin, resetSpin); });
+  return rounds(
+      count, [&] { return typingRound(*box->txtBox(), resetBox); },
+      [&] { return typingRound(*spin, resetSpin); });
 }
 
 // ---- step ----
@@ -189,7 +192,8 @@ Series steps(int count) {
   option.initFrom(spin);
   option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
   option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  const QPoint spinUp = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
+  const QPoint spinUp =
+      spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
   auto resetBox = [box] { box->setValue(0); };
   auto resetSpin = [spin] { spin->setValue(0); };
   stepRound(*upDown, boxUp, resetBox);  // warm up
@@ -198,13 +202,16 @@ Series steps(int count) {
     std::fprintf(stderr, "stepping went wrong: %g / %g\n", box->value(), spin->value());
     std::exit(1);
   }
-  return rounds(count, [&] { return stepRound(*upDown, boxUp, resetBox); },
-                [&] { return stepRound(*spin, spinUp, resetSpin); });
+  return rounds(
+      count, [&] { return stepRound(*upDown, boxUp, resetBox); },
+      [&] { return stepRound(*spin, spinUp, resetSpin); });
 }
 
 // ---- construct and memory ----
 
-QRect cell(int i) { return {QPoint((i % kColumns) * kCell.width(), (i / kColumns) * kCell.height()), kCell}; }
+QRect cell(int i) {
+  return {QPoint((i % kColumns) * kCell.width(), (i / kColumns) * kCell.height()), kCell};
+}
 
 template <class Widget>
 std::vector<Widget*> make(QWidget& form) {
@@ -257,7 +264,8 @@ double memoryRound() {
   int visible = 0;
   for (Widget* w : made) visible += w->isVisible() && w->size() == kCell && !w->visibleRegion().isEmpty();
   if (visible != kInstances) {
-    std::fprintf(stderr, "only %d of %d are visible at %dx%d\n", visible, kInstances, kCell.width(), kCell.height());
+    std::fprintf(stderr, "only %d of %d are visible at %dx%d\n", visible, kInstances, kCell.width(),
+                 kCell.height());
     std::exit(1);
   }
   return static_cast<double>(after - before) / kInstances;
@@ -293,17 +301,22 @@ int main(int argc, char** argv) {
     memoryRound<QDoubleSpinBox>();
   }
 
-  std::printf("VekTextWidget against QDoubleSpinBox, %d rounds each: medians, ratio (lowest to highest)\n", count);
+  std::printf("VekTextWidget against QDoubleSpinBox, %d rounds each: medians, ratio (lowest to highest)\n",
+              count);
   if (wanted("keystroke")) report("keystroke", "us", 1e-3, keystrokes(count), 0.8);
   if (wanted("step")) report("step", "us", 1e-3, steps(count), 1.0);
   if (wanted("construct")) {
-    report("construct", "ms", 1e-3, rounds(count, constructRound<VekTextWidget>, constructRound<QDoubleSpinBox>), 1.0);
+    report("construct", "ms", 1e-3,
+           rounds(count, constructRound<VekTextWidget>, constructRound<QDoubleSpinBox>), 1.0);
   }
   if (wanted("memory")) {
-    report("memory", "KB", 1.0 / 1024, rounds(count, memoryRound<VekTextWidget>, memoryRound<QDoubleSpinBox>), 1.0);
+    report("memory", "KB", 1.0 / 1024, rounds(count, memoryRound<VekTextWidget>, memoryRound<QDoubleSpinBox>),
+           1.0);
   }
-  std::printf("  (keystroke: \"%s\" typed from 0.00 with each repaint; step: a click on the up button with its repaint;\n"
-              "   construct: %d made and configured on a shown form; memory: heap per instance, %d shown at %dx%d)\n",
-              kDigits, kInstances, kInstances, kCell.width(), kCell.height());
+  std::printf(
+      "  (keystroke: \"%s\" typed from 0.00 with each repaint; step: a click on the up button with its "
+      "repaint;\n"
+      "   construct: %d made and configured on a shown form; memory: heap per instance, %d shown at %dx%d)\n",
+      kDigits, kInstances, kInstances, kCell.width(), kCell.height());
   return 0;
 }

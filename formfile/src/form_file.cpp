@@ -172,14 +172,10 @@ std::string valueText(const Variant& v, const Where& at) {
     return std::string("\"type\":\"") + type + "\",\"value\":" + value;
   };
   switch (v.type()) {
-    case Variant::Type::Empty:
-      return "\"type\":\"empty\"";
-    case Variant::Type::Boolean:
-      return typed("boolean", v.asBool() ? "true" : "false");
-    case Variant::Type::Integer:
-      return typed("integer", std::to_string(v.asInteger()));
-    case Variant::Type::Long:
-      return typed("long", std::to_string(v.asLong()));
+    case Variant::Type::Empty: return "\"type\":\"empty\"";
+    case Variant::Type::Boolean: return typed("boolean", v.asBool() ? "true" : "false");
+    case Variant::Type::Integer: return typed("integer", std::to_string(v.asInteger()));
+    case Variant::Type::Long: return typed("long", std::to_string(v.asLong()));
     case Variant::Type::Single:
       if (!std::isfinite(v.asSingle()))
         at.fail(ErrorNumber::InvalidPropertyValue,

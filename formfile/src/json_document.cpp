@@ -219,10 +219,8 @@ std::string describeFound(const JsonValue& value) {
     return std::pair{text.substr(0, cut), true};
   };
   switch (value.kind) {
-    case JsonValue::Kind::Null:
-      return "null";
-    case JsonValue::Kind::Boolean:
-      return value.boolean ? "true" : "false";
+    case JsonValue::Kind::Null: return "null";
+    case JsonValue::Kind::Boolean: return value.boolean ? "true" : "false";
     case JsonValue::Kind::Integer:
     case JsonValue::Kind::Decimal: {
       auto [text, cut] = shown(value.text);
@@ -232,10 +230,8 @@ std::string describeFound(const JsonValue& value) {
       auto [text, cut] = shown(value.text);
       return headless::quote(text) + (cut ? "..." : "");
     }
-    case JsonValue::Kind::Array:
-      return "a list";
-    case JsonValue::Kind::Object:
-      return "an object";
+    case JsonValue::Kind::Array: return "a list";
+    case JsonValue::Kind::Object: return "an object";
   }
   return "?";
 }

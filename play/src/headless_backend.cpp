@@ -24,7 +24,9 @@ void HeadlessBackend::setHandler(const std::string& event, const std::string& ar
   host_->container().setHandler(event, argument, value);
 }
 
-void HeadlessBackend::clearHandler(const std::string& event) { host_->container().clearHandler(event); }
+void HeadlessBackend::clearHandler(const std::string& event) {
+  host_->container().clearHandler(event);
+}
 
 std::array<WidgetPlacement, 3> HeadlessBackend::placements() {
   auto place = [](const headless::HeadlessWidget& w) {

@@ -6,10 +6,10 @@
 #include <new>
 #include <ostream>
 
-#include "vektext/play/form_file_commands.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/play/form_file_commands.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"

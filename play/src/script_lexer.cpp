@@ -91,21 +91,11 @@ std::vector<Token> tokenize(std::string_view line) {
         if (i == line.size()) throw ScriptError("unterminated escape in string literal");
         char e = line[i++];
         switch (e) {
-          case '"':
-            t.text += '"';
-            break;
-          case '\\':
-            t.text += '\\';
-            break;
-          case 'n':
-            t.text += '\n';
-            break;
-          case 'r':
-            t.text += '\r';
-            break;
-          case 't':
-            t.text += '\t';
-            break;
+          case '"': t.text += '"'; break;
+          case '\\': t.text += '\\'; break;
+          case 'n': t.text += '\n'; break;
+          case 'r': t.text += '\r'; break;
+          case 't': t.text += '\t'; break;
           case 'x': {
             int hi = i < line.size() ? hexDigit(line[i]) : -1;
             int lo = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
@@ -134,8 +124,7 @@ std::vector<Token> tokenize(std::string_view line) {
             i = close + 1;
             break;
           }
-          default:
-            throw ScriptError(std::string("unknown escape \\") + e);
+          default: throw ScriptError(std::string("unknown escape \\") + e);
         }
       }
       if (!closed) throw ScriptError("unterminated string literal");

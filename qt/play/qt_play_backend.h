@@ -87,10 +87,10 @@ class QtPlayBackend final : public play::PlayBackend {
   void keepingSelection(Action&& action);
   void clickUpDown(bool upper);
 
-  std::unique_ptr<QWidget> form_;       // the window the control sits on
-  VekTextWidget* widget_ = nullptr;   // owned by form_
+  std::unique_ptr<QWidget> form_;    // the window the control sits on
+  VekTextWidget* widget_ = nullptr;  // owned by form_
   headless::LineSink sink_;
-  headless::HostHandlers handlers_;  // what the script's `on` lines set up
+  headless::HostHandlers handlers_;                      // what the script's `on` lines set up
   std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
 };
 

@@ -251,20 +251,11 @@ void QtAboutPlatform::MsgBox(const std::string& prompt, std::int32_t style,
   if (hooks.message) hooks.message(prompt, style, title);
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (style & 0x70) {
-    case 16:
-      icon = QMessageBox::Critical;
-      break;
-    case 32:
-      icon = QMessageBox::Question;
-      break;
-    case 48:
-      icon = QMessageBox::Warning;
-      break;
-    case 64:
-      icon = QMessageBox::Information;
-      break;
-    default:
-      break;
+    case 16: icon = QMessageBox::Critical; break;
+    case 32: icon = QMessageBox::Question; break;
+    case 48: icon = QMessageBox::Warning; break;
+    case 64: icon = QMessageBox::Information; break;
+    default: break;
   }
   const QString caption = title ? QString::fromStdString(*title) : QGuiApplication::applicationDisplayName();
   QMessageBox box(icon, caption, QString::fromStdString(prompt), QMessageBox::Ok);

@@ -15,7 +15,9 @@
 namespace vektext::qt {
 namespace {
 
-VekTextWidget* controlOf(QWidget* edit) { return qobject_cast<VekTextWidget*>(edit->parentWidget()); }
+VekTextWidget* controlOf(QWidget* edit) {
+  return qobject_cast<VekTextWidget*>(edit->parentWidget());
+}
 
 // A label's text as read aloud: "&Amount:" is "Amount:", "&&" is "&".
 QString withoutMnemonic(QString text) {
@@ -74,7 +76,9 @@ class AccessibleTxtBox final : public QAccessibleWidget,
  public:
   explicit AccessibleTxtBox(TxtBoxEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-  QAccessible::Role role() const override { return numeric() ? QAccessible::SpinBox : QAccessible::EditableText; }
+  QAccessible::Role role() const override {
+    return numeric() ? QAccessible::SpinBox : QAccessible::EditableText;
+  }
 
   QString text(QAccessible::Text t) const override {
     VekTextWidget* c = control();
@@ -217,7 +221,9 @@ void announce(QAccessibleEvent& event) {
   if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
 }
 
-bool announcing() { return watcherOfAnnouncements() || QAccessible::isActive(); }
+bool announcing() {
+  return watcherOfAnnouncements() || QAccessible::isActive();
+}
 
 void watchAnnouncements(std::function<void(const QAccessibleEvent&)> watcher) {
   watcherOfAnnouncements() = std::move(watcher);

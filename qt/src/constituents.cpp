@@ -69,8 +69,8 @@ void ClientArea::apply(Placement& p) {
 
 // ---- placement ----
 
-Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
-                     std::int32_t height)
+Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top,
+                     std::int32_t width, std::int32_t height)
     : area_(area), name_(name), left_(left), top_(top), width_(width), height_(height) {
   area_.enlist(*this);
 }
@@ -102,7 +102,9 @@ void Placement::setVisible(bool visible) {
   area_.placed(*this);
 }
 
-void Placement::zOrder() { area_.raise(*this); }
+void Placement::zOrder() {
+  area_.raise(*this);
+}
 
 // ---- Text2 ----
 
@@ -120,7 +122,9 @@ void FieldFrame::paintEvent(QPaintEvent*) {
 QtField::QtField(ClientArea& area, const QWidget& colourOf)
     : Placement(area, "Text2", 1455, 0, 210, 500), colourOf_(colourOf) {}
 
-QWidget* QtField::make() { return new FieldFrame(colourOf_, &area().container()); }
+QWidget* QtField::make() {
+  return new FieldFrame(colourOf_, &area().container());
+}
 
 // ---- UpDown1 ----
 
@@ -190,8 +194,8 @@ QPixmap UpDownButton::picture(Half pressed, bool sunken) const {
       arrow.initFrom(this);
       arrow.state = bevel.state;
       arrow.rect = bevel.rect.adjusted(1, 1, -1, -1);
-      style()->drawPrimitive(half == Half::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown, &arrow,
-                             &painter, this);
+      style()->drawPrimitive(half == Half::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
+                             &arrow, &painter, this);
     }
   }
   painter.end();

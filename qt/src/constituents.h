@@ -72,9 +72,9 @@ class Placement : public virtual vektext::Widget {
   std::int32_t top() const override { return top_; }
   void setTop(std::int32_t twips) override;
   std::int32_t width() const override { return width_; }
-  void setWidth(std::int32_t twips) override;    // negative: error 380
+  void setWidth(std::int32_t twips) override;  // negative: error 380
   std::int32_t height() const override { return height_; }
-  void setHeight(std::int32_t twips) override;   // negative: error 380
+  void setHeight(std::int32_t twips) override;  // negative: error 380
   bool visible() const override { return visible_; }
   void setVisible(bool visible) override;
   void zOrder() override;

@@ -87,22 +87,15 @@ TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const Q
   TypedCharacters characters;
   auto control = [&](std::int16_t code) { characters.append({0, code}); };
   switch (qtKey) {
-    case Qt::Key_Backspace:
-      control(keys::Backspace);
-      return characters;
+    case Qt::Key_Backspace: control(keys::Backspace); return characters;
     case Qt::Key_Return:
     case Qt::Key_Enter:  // carriage return, or the line feed its text may carry
       control(text == QStringLiteral("\n") ? std::int16_t{10} : keys::Enter);
       return characters;
-    case Qt::Key_Escape:
-      control(keys::Escape);
-      return characters;
+    case Qt::Key_Escape: control(keys::Escape); return characters;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      control(keys::Tab);
-      return characters;
-    case Qt::Key_Space:
-      break;  // types its text like any character key
+    case Qt::Key_Backtab: control(keys::Tab); return characters;
+    case Qt::Key_Space: break;  // types its text like any character key
     default:
       if (find(kNamedKeys, qtKey) || (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)) return characters;
   }
@@ -138,19 +131,13 @@ Qt::MouseButtons mouseButtonsOf(std::int16_t mask) {
 KeyStroke keyStrokeFor(char32_t c) {
   const QString text = QString::fromUcs4(&c, 1);
   switch (c) {
-    case '\b':
-      return {Qt::Key_Backspace, {}, text};
-    case '\t':
-      return {Qt::Key_Tab, {}, text};
+    case '\b': return {Qt::Key_Backspace, {}, text};
+    case '\t': return {Qt::Key_Tab, {}, text};
     case '\r':
-    case '\n':
-      return {Qt::Key_Return, {}, text};
-    case 27:
-      return {Qt::Key_Escape, {}, text};
-    case ' ':
-      return {Qt::Key_Space, {}, text};
-    default:
-      break;
+    case '\n': return {Qt::Key_Return, {}, text};
+    case 27: return {Qt::Key_Escape, {}, text};
+    case ' ': return {Qt::Key_Space, {}, text};
+    default: break;
   }
   const keys::TypedKey k = keys::keyForCharacter(c);
   if (k.keyCode != 0) {

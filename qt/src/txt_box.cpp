@@ -254,26 +254,13 @@ TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
 
 void TxtBoxEdit::run(Command command) {
   switch (command) {
-    case Command::Paste:
-      replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted);
-      break;
-    case Command::Cut:
-      cutSelection();
-      break;
-    case Command::Copy:
-      copy();
-      break;
-    case Command::SelectAll:
-      selectAll();
-      break;
-    case Command::Undo:
-      undoRedo(false);
-      break;
-    case Command::Redo:
-      undoRedo(true);
-      break;
-    case Command::None:
-      break;
+    case Command::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
+    case Command::Cut: cutSelection(); break;
+    case Command::Copy: copy(); break;
+    case Command::SelectAll: selectAll(); break;
+    case Command::Undo: undoRedo(false); break;
+    case Command::Redo: undoRedo(true); break;
+    case Command::None: break;
   }
 }
 
@@ -293,9 +280,7 @@ bool TxtBoxEdit::ownKey(QKeyEvent& event) {
   const bool plain =
       !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event.key()) {
-    case Qt::Key_Delete:
-      deleteCharacter(true);
-      return true;
+    case Qt::Key_Delete: deleteCharacter(true); return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
@@ -308,10 +293,8 @@ bool TxtBoxEdit::ownKey(QKeyEvent& event) {
       return true;
     case Qt::Key_Backspace:  // acts through its character
     case Qt::Key_Up:         // the spinner's keys; the box leaves the caret
-    case Qt::Key_Down:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Down: return true;
+    default: return false;
   }
 }
 
@@ -322,18 +305,10 @@ void TxtBoxEdit::moveCaret(int key) {
   const bool selected = hasSelectedText();
   int caret = cursorPosition();
   switch (key) {
-    case Qt::Key_Left:
-      caret = selected ? selectionStart() : previousCharacter(shown, caret);
-      break;
-    case Qt::Key_Right:
-      caret = selected ? selectionEnd() : nextCharacter(shown, caret);
-      break;
-    case Qt::Key_Home:
-      caret = 0;
-      break;
-    default:
-      caret = static_cast<int>(shown.size());
-      break;
+    case Qt::Key_Left: caret = selected ? selectionStart() : previousCharacter(shown, caret); break;
+    case Qt::Key_Right: caret = selected ? selectionEnd() : nextCharacter(shown, caret); break;
+    case Qt::Key_Home: caret = 0; break;
+    default: caret = static_cast<int>(shown.size()); break;
   }
   QLineEdit::setCursorPosition(caret);
 }
@@ -341,14 +316,9 @@ void TxtBoxEdit::moveCaret(int key) {
 void TxtBoxEdit::afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii) {
   const typing::KeyPressEffect effect = typing::afterKeyPress(c.typed, c.code, KeyAscii);
   switch (effect.kind) {
-    case typing::KeyPressEffect::Kind::DeleteBack:
-      deleteCharacter(false);
-      break;
-    case typing::KeyPressEffect::Kind::Insert:
-      replaceSelection(effect.text, Insert::Typed);
-      break;
-    case typing::KeyPressEffect::Kind::Nothing:
-      break;
+    case typing::KeyPressEffect::Kind::DeleteBack: deleteCharacter(false); break;
+    case typing::KeyPressEffect::Kind::Insert: replaceSelection(effect.text, Insert::Typed); break;
+    case typing::KeyPressEffect::Kind::Nothing: break;
   }
 }
 

@@ -65,8 +65,7 @@ constexpr int kLongestSample = 18;  // characters a size hint makes room for, at
 // A Qt value as the variant a stored property holds.
 Variant storedVariant(const QVariant& value) {
   switch (value.metaType().id()) {
-    case QMetaType::Bool:
-      return value.toBool();
+    case QMetaType::Bool: return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -81,16 +80,11 @@ Variant storedVariant(const QVariant& value) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
       return static_cast<double>(n);
     }
-    case QMetaType::Float:
-      return value.toFloat();
-    case QMetaType::Double:
-      return value.toDouble();
-    case QMetaType::QString:
-      return toUtf8(value.toString());
-    case QMetaType::QFont:
-      return fromQFont(value.value<QFont>(), 96);
-    case QMetaType::UnknownType:
-      return Empty{};
+    case QMetaType::Float: return value.toFloat();
+    case QMetaType::Double: return value.toDouble();
+    case QMetaType::QString: return toUtf8(value.toString());
+    case QMetaType::QFont: return fromQFont(value.value<QFont>(), 96);
+    case QMetaType::UnknownType: return Empty{};
     default:
       if (value.canConvert<QString>()) return toUtf8(value.toString());
       throw Error(ErrorNumber::TypeMismatch);
@@ -919,8 +913,7 @@ void VekTextWidget::changeEvent(QEvent* event) {
       d_->applyBorder();
       updateGeometry();
       break;
-    default:
-      break;
+    default: break;
   }
   QWidget::changeEvent(event);
 }
@@ -958,9 +951,7 @@ void VekTextWidget::paintEvent(QPaintEvent*) {
 
 bool VekTextWidget::event(QEvent* event) {
   switch (event->type()) {
-    case QEvent::ScreenChangeInternal:
-      d_->applyGeometry();
-      break;
+    case QEvent::ScreenChangeInternal: d_->applyGeometry(); break;
     case QEvent::KeyPress: {
       // Enter reaches the container after TxtBox has handled it, on its way
       // to the form's default button.
@@ -968,8 +959,7 @@ bool VekTextWidget::event(QEvent* event) {
       if (key == Qt::Key_Return || key == Qt::Key_Enter) Q_EMIT editingFinished();
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QWidget::event(event);
 }

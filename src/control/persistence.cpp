@@ -26,7 +26,6 @@
 //  19  Max          long     Max                    0
 //  20  SelStart     long     TxtBox's caret         0
 
-
 #include "control/rules.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/runtime/arith16.h"

@@ -42,6 +42,8 @@ inline float finiteSingle(const Variant& v) {
 
 // A caret or a 1-based position held as a 16-bit integer, as the numeric
 // styles do: a text longer than 32767 characters overflows.
-inline std::int16_t position16(std::int64_t position) { return narrow16(position); }
+inline std::int16_t position16(std::int64_t position) {
+  return narrow16(position);
+}
 
 }  // namespace vektext

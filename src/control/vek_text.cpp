@@ -42,7 +42,9 @@ void vekText::setMaxLength(const Variant& v) {
 }
 
 // 2. DecPlaces
-std::int16_t vekText::DecPlaces() const { return f_.DecPlaces; }
+std::int16_t vekText::DecPlaces() const {
+  return f_.DecPlaces;
+}
 
 void vekText::setDecPlaces(const Variant& v) {
   f_.DecPlaces = toInteger(v);
@@ -51,7 +53,9 @@ void vekText::setDecPlaces(const Variant& v) {
 }
 
 // 3. Value: a number too long for MaxLength becomes 0 (the fit rule).
-double vekText::Value() const { return f_.Value; }
+double vekText::Value() const {
+  return f_.Value;
+}
 
 void vekText::setValue(const Variant& v) {
   double value = finiteDouble(v);
@@ -63,12 +67,18 @@ void vekText::setValue(const Variant& v) {
 }
 
 // 4. Text: forwarded to TxtBox, whose change notification does the rest.
-std::string vekText::Text() const { return TxtBox.text(); }
+std::string vekText::Text() const {
+  return TxtBox.text();
+}
 
-void vekText::setText(const Variant& v) { TxtBox.setText(toText(v)); }
+void vekText::setText(const Variant& v) {
+  TxtBox.setText(toText(v));
+}
 
 // 5. Style: any value is kept.
-std::int32_t vekText::Style() const { return f_.Style; }
+std::int32_t vekText::Style() const {
+  return f_.Style;
+}
 
 void vekText::setStyle(const Variant& v) {
   f_.Style = toLong(v);
@@ -77,7 +87,9 @@ void vekText::setStyle(const Variant& v) {
 }
 
 // 6. Increment
-float vekText::Increment() const { return f_.Increment; }
+float vekText::Increment() const {
+  return f_.Increment;
+}
 
 void vekText::setIncrement(const Variant& v) {
   f_.Increment = finiteSingle(v);
@@ -86,7 +98,9 @@ void vekText::setIncrement(const Variant& v) {
 
 // 7. MaxValue: in a spinner, a bound not above MinValue becomes 0 and one too
 // long for MaxLength becomes IntDigits nines.
-double vekText::MaxValue() const { return f_.MaxValue; }
+double vekText::MaxValue() const {
+  return f_.MaxValue;
+}
 
 void vekText::setMaxValue(const Variant& v) {
   double value = finiteDouble(v);
@@ -101,7 +115,9 @@ void vekText::setMaxValue(const Variant& v) {
 }
 
 // 8. MinValue: in a spinner, a bound not below MaxValue becomes 0.
-double vekText::MinValue() const { return f_.MinValue; }
+double vekText::MinValue() const {
+  return f_.MinValue;
+}
 
 void vekText::setMinValue(const Variant& v) {
   double value = finiteDouble(v);
@@ -111,12 +127,18 @@ void vekText::setMinValue(const Variant& v) {
 }
 
 // 9. Wrap: stored without telling the host.
-bool vekText::Wrap() const { return f_.Wrap; }
+bool vekText::Wrap() const {
+  return f_.Wrap;
+}
 
-void vekText::setWrap(const Variant& v) { f_.Wrap = toBool(v); }
+void vekText::setWrap(const Variant& v) {
+  f_.Wrap = toBool(v);
+}
 
 // 10. Alignment
-std::int16_t vekText::Alignment() const { return TxtBox.alignment(); }
+std::int16_t vekText::Alignment() const {
+  return TxtBox.alignment();
+}
 
 void vekText::setAlignment(const Variant& v) {
   TxtBox.setAlignment(toInteger(v));
@@ -124,7 +146,9 @@ void vekText::setAlignment(const Variant& v) {
 }
 
 // 11. Appearance
-std::int16_t vekText::Appearance() const { return UserControl.appearance(); }
+std::int16_t vekText::Appearance() const {
+  return UserControl.appearance();
+}
 
 void vekText::setAppearance(const Variant& v) {
   UserControl.setAppearance(toInteger(v));
@@ -132,7 +156,9 @@ void vekText::setAppearance(const Variant& v) {
 }
 
 // 12. BackColor
-std::int32_t vekText::BackColor() const { return TxtBox.backColor(); }
+std::int32_t vekText::BackColor() const {
+  return TxtBox.backColor();
+}
 
 void vekText::setBackColor(const Variant& v) {
   TxtBox.setBackColor(toColour(v));
@@ -140,7 +166,9 @@ void vekText::setBackColor(const Variant& v) {
 }
 
 // 13. BorderStyle: taken into account at the next Resize or Paint.
-std::int16_t vekText::BorderStyle() const { return UserControl.borderStyle(); }
+std::int16_t vekText::BorderStyle() const {
+  return UserControl.borderStyle();
+}
 
 void vekText::setBorderStyle(const Variant& v) {
   UserControl.setBorderStyle(toInteger(v));
@@ -148,7 +176,9 @@ void vekText::setBorderStyle(const Variant& v) {
 }
 
 // 14. Enabled: the container first, then TxtBox.
-bool vekText::Enabled() const { return UserControl.enabled(); }
+bool vekText::Enabled() const {
+  return UserControl.enabled();
+}
 
 void vekText::setEnabled(const Variant& v) {
   bool enabled = toBool(v);
@@ -158,7 +188,9 @@ void vekText::setEnabled(const Variant& v) {
 }
 
 // 15. Font: TxtBox's font object itself, shared by reference.
-FontRef vekText::Font() const { return TxtBox.font(); }
+FontRef vekText::Font() const {
+  return TxtBox.font();
+}
 
 void vekText::setFont(const Variant& v) {
   TxtBox.setFont(toFont(v));
@@ -166,7 +198,9 @@ void vekText::setFont(const Variant& v) {
 }
 
 // 16. ForeColor
-std::int32_t vekText::ForeColor() const { return TxtBox.foreColor(); }
+std::int32_t vekText::ForeColor() const {
+  return TxtBox.foreColor();
+}
 
 void vekText::setForeColor(const Variant& v) {
   TxtBox.setForeColor(toColour(v));
@@ -174,10 +208,14 @@ void vekText::setForeColor(const Variant& v) {
 }
 
 // 17. HideSelection (read-only)
-bool vekText::HideSelection() const { return TxtBox.hideSelection(); }
+bool vekText::HideSelection() const {
+  return TxtBox.hideSelection();
+}
 
 // 18. Locked
-bool vekText::Locked() const { return TxtBox.locked(); }
+bool vekText::Locked() const {
+  return TxtBox.locked();
+}
 
 void vekText::setLocked(const Variant& v) {
   TxtBox.setLocked(toBool(v));
@@ -185,12 +223,16 @@ void vekText::setLocked(const Variant& v) {
 }
 
 // 19. MultiLine (read-only)
-bool vekText::MultiLine() const { return TxtBox.multiLine(); }
+bool vekText::MultiLine() const {
+  return TxtBox.multiLine();
+}
 
 // 20. ShowAboutBox: see about_box.cpp.
 
 // 21. SelStart
-std::int32_t vekText::SelStart() const { return TxtBox.selStart(); }
+std::int32_t vekText::SelStart() const {
+  return TxtBox.selStart();
+}
 
 void vekText::setSelStart(const Variant& v) {
   TxtBox.setSelStart(toLong(v));

@@ -64,14 +64,10 @@ SweepStart sweepStart(const FirstLine& line, float angle, std::int32_t W, std::i
   const double maxX = std::max(line.P0.X, line.P1.X), minX = std::min(line.P0.X, line.P1.X);
   const double maxY = std::max(line.P0.Y, line.P1.Y), minY = std::min(line.P0.Y, line.P1.Y);
   switch (sweep) {
-    case Sweep::Rightward:
-      return {sweep, storeSingle(-maxX), 0.0f, 1, 0};
-    case Sweep::Leftward:
-      return {sweep, storeSingle(W - minX), 0.0f, -1, 0};
-    case Sweep::Upward:
-      return {sweep, 0.0f, storeSingle(H - minY), 0, -1};
-    case Sweep::Downward:
-      break;
+    case Sweep::Rightward: return {sweep, storeSingle(-maxX), 0.0f, 1, 0};
+    case Sweep::Leftward: return {sweep, storeSingle(W - minX), 0.0f, -1, 0};
+    case Sweep::Upward: return {sweep, 0.0f, storeSingle(H - minY), 0, -1};
+    case Sweep::Downward: break;
   }
   return {sweep, 0.0f, storeSingle(-maxY), 0, 1};
 }
@@ -89,18 +85,10 @@ LineSweep lineSweep(const FirstLine& line, const SweepStart& start, std::int32_t
   // or odd count 2m + 3 with min(b, a + 1) + m >= edge.
   std::int64_t a = 0, b = 0, edge = 0;
   switch (start.sweep) {
-    case Sweep::Rightward:
-      a = sweep.end0.X, b = sweep.end1.X, edge = W;
-      break;
-    case Sweep::Leftward:
-      a = -std::int64_t{sweep.end0.X}, b = -std::int64_t{sweep.end1.X}, edge = 0;
-      break;
-    case Sweep::Downward:
-      a = sweep.end0.Y, b = sweep.end1.Y, edge = H;
-      break;
-    case Sweep::Upward:
-      a = -std::int64_t{sweep.end0.Y}, b = -std::int64_t{sweep.end1.Y}, edge = 0;
-      break;
+    case Sweep::Rightward: a = sweep.end0.X, b = sweep.end1.X, edge = W; break;
+    case Sweep::Leftward: a = -std::int64_t{sweep.end0.X}, b = -std::int64_t{sweep.end1.X}, edge = 0; break;
+    case Sweep::Downward: a = sweep.end0.Y, b = sweep.end1.Y, edge = H; break;
+    case Sweep::Upward: a = -std::int64_t{sweep.end0.Y}, b = -std::int64_t{sweep.end1.Y}, edge = 0; break;
   }
   const std::int64_t even = 2 * std::max<std::int64_t>(0, edge - std::min(a, b)) + 2;
   const std::int64_t odd = 2 * std::max<std::int64_t>(0, edge - std::min(b, a + 1)) + 3;

@@ -172,14 +172,9 @@ void HeadlessTextBox::userDelete(bool forward) {
 void HeadlessTextBox::applyKeyPress(char32_t typed, std::int16_t carried, std::int16_t left) {
   const typing::KeyPressEffect effect = typing::afterKeyPress(typed, carried, left);
   switch (effect.kind) {
-    case typing::KeyPressEffect::Kind::DeleteBack:
-      userDelete(false);
-      break;
-    case typing::KeyPressEffect::Kind::Insert:
-      userReplaceSelection(effect.text, true);
-      break;
-    case typing::KeyPressEffect::Kind::Nothing:
-      break;
+    case typing::KeyPressEffect::Kind::DeleteBack: userDelete(false); break;
+    case typing::KeyPressEffect::Kind::Insert: userReplaceSelection(effect.text, true); break;
+    case typing::KeyPressEffect::Kind::Nothing: break;
   }
 }
 
@@ -192,9 +187,7 @@ void HeadlessTextBox::keyDownUp(std::int16_t keyCode, std::int16_t shift, bool w
   // of that key; the character of the key is still delivered.
   if (downCode != 0) {
     switch (keyCode) {
-      case keys::Delete:
-        userDelete(true);
-        break;
+      case keys::Delete: userDelete(true); break;
       case keys::Left:
         selStart_ = selLength_ > 0 ? selStart_ : std::max(0, selStart_ - 1);
         selLength_ = 0;
@@ -203,14 +196,9 @@ void HeadlessTextBox::keyDownUp(std::int16_t keyCode, std::int16_t shift, bool w
         selStart_ = selLength_ > 0 ? selStart_ + selLength_ : std::min(length(), selStart_ + 1);
         selLength_ = 0;
         break;
-      case keys::Home:
-        selStart_ = 0, selLength_ = 0;
-        break;
-      case keys::End:
-        selStart_ = length(), selLength_ = 0;
-        break;
-      default:
-        break;
+      case keys::Home: selStart_ = 0, selLength_ = 0; break;
+      case keys::End: selStart_ = length(), selLength_ = 0; break;
+      default: break;
     }
   }
   if (withPress) {
@@ -259,15 +247,9 @@ void HeadlessTextBox::dblClick() {
 void HeadlessTextBox::mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y) {
   if (!listener_) return;
   switch (what) {
-    case Mouse::Down:
-      listener_->onMouseDown(button, shift, x, y);
-      break;
-    case Mouse::Move:
-      listener_->onMouseMove(button, shift, x, y);
-      break;
-    case Mouse::Up:
-      listener_->onMouseUp(button, shift, x, y);
-      break;
+    case Mouse::Down: listener_->onMouseDown(button, shift, x, y); break;
+    case Mouse::Move: listener_->onMouseMove(button, shift, x, y); break;
+    case Mouse::Up: listener_->onMouseUp(button, shift, x, y); break;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "vektext/runtime/convert.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"
 
@@ -12,21 +13,11 @@ std::string quote(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = utf8::decode(text, i);
     switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default: {
         char buf[16];
         if (c >= 32 && c < 127) {
@@ -53,26 +44,14 @@ std::string formatFont(const Font& font) {
          " Charset=" + std::to_string(font.charset) + ")";
 }
 
+// Numbers and booleans print as the conversion to text writes them.
 std::string formatVariant(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty:
-      return "Empty";
-    case Variant::Type::Boolean:
-      return v.asBool() ? "True" : "False";
-    case Variant::Type::Integer:
-      return std::to_string(v.asInteger());
-    case Variant::Type::Long:
-      return std::to_string(v.asLong());
-    case Variant::Type::Single:
-      return singleText(v.asSingle());
-    case Variant::Type::Double:
-      return generalText(v.asDouble());
-    case Variant::Type::String:
-      return quote(v.asString());
-    case Variant::Type::Font:
-      return v.asFont() ? formatFont(*v.asFont()) : "Nothing";
+    case Variant::Type::Empty: return "Empty";
+    case Variant::Type::String: return quote(v.asString());
+    case Variant::Type::Font: return v.asFont() ? formatFont(*v.asFont()) : "Nothing";
+    default: return toText(v);
   }
-  return "?";
 }
 
 }  // namespace vektext::headless

@@ -29,19 +29,13 @@ TypedKey keyForCharacter(char32_t c) {
   if (auto i = kShiftedDigits.find(static_cast<char>(c)); i != std::string_view::npos)
     return {static_cast<std::int16_t>('0' + i), ShiftMask};
   switch (c) {
-    case ' ':
-      return {Space, 0};
-    case '\b':
-      return {Backspace, 0};
-    case '\t':
-      return {Tab, 0};
+    case ' ': return {Space, 0};
+    case '\b': return {Backspace, 0};
+    case '\t': return {Tab, 0};
     case '\r':
-    case '\n':
-      return {Enter, 0};
-    case 27:
-      return {Escape, 0};
-    default:
-      break;
+    case '\n': return {Enter, 0};
+    case 27: return {Escape, 0};
+    default: break;
   }
   for (const auto& p : kPunctuation) {
     if (c == static_cast<char32_t>(p.plain)) return {p.code, 0};

@@ -50,25 +50,18 @@ double roundHalfEven(double v) {
 
 double toDouble(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty:
-      return 0.0;
-    case Variant::Type::Boolean:
-      return v.asBool() ? -1.0 : 0.0;
-    case Variant::Type::Integer:
-      return v.asInteger();
-    case Variant::Type::Long:
-      return v.asLong();
-    case Variant::Type::Single:
-      return v.asSingle();
-    case Variant::Type::Double:
-      return v.asDouble();
+    case Variant::Type::Empty: return 0.0;
+    case Variant::Type::Boolean: return v.asBool() ? -1.0 : 0.0;
+    case Variant::Type::Integer: return v.asInteger();
+    case Variant::Type::Long: return v.asLong();
+    case Variant::Type::Single: return v.asSingle();
+    case Variant::Type::Double: return v.asDouble();
     case Variant::Type::String: {
       auto n = numericText(utf8String(v));
       if (!n) throw Error(ErrorNumber::TypeMismatch);
       return *n;
     }
-    case Variant::Type::Font:
-      break;
+    case Variant::Type::Font: break;
   }
   throw Error(ErrorNumber::TypeMismatch);
 }
@@ -121,22 +114,14 @@ bool toBool(const Variant& v) {
 
 std::string toText(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty:
-      return {};
-    case Variant::Type::Boolean:
-      return v.asBool() ? "True" : "False";
-    case Variant::Type::Integer:
-      return std::to_string(v.asInteger());
-    case Variant::Type::Long:
-      return std::to_string(v.asLong());
-    case Variant::Type::Single:
-      return singleText(v.asSingle());
-    case Variant::Type::Double:
-      return generalText(v.asDouble());
-    case Variant::Type::String:
-      return utf8String(v);
-    case Variant::Type::Font:
-      break;
+    case Variant::Type::Empty: return {};
+    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
+    case Variant::Type::Integer: return std::to_string(v.asInteger());
+    case Variant::Type::Long: return std::to_string(v.asLong());
+    case Variant::Type::Single: return singleText(v.asSingle());
+    case Variant::Type::Double: return generalText(v.asDouble());
+    case Variant::Type::String: return utf8String(v);
+    case Variant::Type::Font: break;
   }
   throw Error(ErrorNumber::TypeMismatch);
 }

@@ -41,18 +41,17 @@ TEST_P(Limits, AreDerivedByOneRefresh) {
   EXPECT_EQ(host.box().maxLength(), c.boxMaxLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Limits,
-    ::testing::Values(LimitCase{AsNumBox, 0, 0, 0, 14, 0, 14, "#############0", 14},
-                      LimitCase{AsNumBox, 0, 2, 0, 17, 2, 14, "#############0.00", 17},
-                      LimitCase{AsNumBox, 10, 2, 0, 10, 2, 7, "######0.00", 10},
-                      LimitCase{AsNumBox, 4, 3, 0, 4, 2, 1, "0.00", 4},
-                      LimitCase{AsNumBox, 1, 0, 0, 1, 0, 2, "#0", 1},
-                      LimitCase{AsNumBox, 10, -3, 0, 10, 0, 13, "############0", 10},
-                      LimitCase{AsTextBox, 0, 0, 0, 14, 0, 14, "#############0", 14},
-                      LimitCase{AsSpinner, 10, 1, 1000, 6, 1, 4, "###0.0", 6},
-                      LimitCase{AsSpinner, 0, 0, 0, 14, 0, 14, "#############0", 14},
-                      LimitCase{AsSpinner, 10, 0, 0, 1, 0, 2, "#0", 1}));
+INSTANTIATE_TEST_SUITE_P(Table, Limits,
+                         ::testing::Values(LimitCase{AsNumBox, 0, 0, 0, 14, 0, 14, "#############0", 14},
+                                           LimitCase{AsNumBox, 0, 2, 0, 17, 2, 14, "#############0.00", 17},
+                                           LimitCase{AsNumBox, 10, 2, 0, 10, 2, 7, "######0.00", 10},
+                                           LimitCase{AsNumBox, 4, 3, 0, 4, 2, 1, "0.00", 4},
+                                           LimitCase{AsNumBox, 1, 0, 0, 1, 0, 2, "#0", 1},
+                                           LimitCase{AsNumBox, 10, -3, 0, 10, 0, 13, "############0", 10},
+                                           LimitCase{AsTextBox, 0, 0, 0, 14, 0, 14, "#############0", 14},
+                                           LimitCase{AsSpinner, 10, 1, 1000, 6, 1, 4, "###0.0", 6},
+                                           LimitCase{AsSpinner, 0, 0, 0, 14, 0, 14, "#############0", 14},
+                                           LimitCase{AsSpinner, 10, 0, 0, 1, 0, 2, "#0", 1}));
 
 TEST_F(Layout, UnsetSpinnerBoundBecomesFourteenNines) {
   headless::MemoryPropertyBag bag;
@@ -131,10 +130,14 @@ TEST_P(Arrangement, PlacesTheConstituents) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Arrangement,
     ::testing::Values(
-        ArrangementCase{AsSpinner, 1, {0, 0, 1745, 400, true}, {1745, 0, 195, 345, true}, {1740, 0, 225, 400, true}},
-        ArrangementCase{AsSpinner, 0, {0, 0, 1745, 400, true}, {1780, 30, 195, 345, true}, {1740, 0, 225, 400, true}},
-        ArrangementCase{AsNumBox, 1, {0, 0, 1940, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}},
-        ArrangementCase{AsNumBox, 0, {0, 0, 1990, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}}));
+        ArrangementCase{
+            AsSpinner, 1, {0, 0, 1745, 400, true}, {1745, 0, 195, 345, true}, {1740, 0, 225, 400, true}},
+        ArrangementCase{
+            AsSpinner, 0, {0, 0, 1745, 400, true}, {1780, 30, 195, 345, true}, {1740, 0, 225, 400, true}},
+        ArrangementCase{
+            AsNumBox, 1, {0, 0, 1940, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}},
+        ArrangementCase{
+            AsNumBox, 0, {0, 0, 1990, 400, true}, {1745, 0, 195, 345, false}, {1740, 0, 225, 400, false}}));
 
 TEST_F(Layout, ResizeRearrangesWidthsOnly) {
   numberBox(8, 0);

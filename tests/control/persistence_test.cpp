@@ -79,10 +79,11 @@ TEST_F(Persistence, SaveWritesTwentyEntriesInOrder) {
   std::vector<std::string> keys;
   bag.onWrite = [&](std::string_view key, const Variant&) { keys.emplace_back(key); };
   control.WriteProperties(bag);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Value", "MaxLength", "DecPlaces", "Text", "Style", "Increment",
-                                            "MaxValue", "MinValue", "Wrap", "Alignment", "Appearance", "BackColor",
-                                            "BorderStyle", "Enabled", "Enabled", "Font", "ForeColor", "Locked",
-                                            "Max", "SelStart"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"Value",      "MaxLength", "DecPlaces",   "Text",    "Style",
+                                      "Increment",  "MaxValue",  "MinValue",    "Wrap",    "Alignment",
+                                      "Appearance", "BackColor", "BorderStyle", "Enabled", "Enabled",
+                                      "Font",       "ForeColor", "Locked",      "Max",     "SelStart"}));
   EXPECT_EQ(bag.readProperty("MaxLength", Empty{}).type(), Variant::Type::Integer);
   EXPECT_EQ(bag.readProperty("Style", Empty{}).type(), Variant::Type::Long);
   EXPECT_EQ(bag.readProperty("Increment", Empty{}).type(), Variant::Type::Single);

@@ -136,9 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"Value", kNaN, 380}, ErrorCase{"Value", kInf, 380},
                       ErrorCase{"MaxValue", -kInf, 380}, ErrorCase{"MinValue", kNaN, 380},
                       ErrorCase{"Increment", kInf, 380}, ErrorCase{"Increment", 1e300, 6},
-                      ErrorCase{"Value", "1e400", 6}, ErrorCase{"Style", "x", 13},
-                      ErrorCase{"Font", 1, 13}, ErrorCase{"HideSelection", true, 383},
-                      ErrorCase{"MultiLine", true, 383}));
+                      ErrorCase{"Value", "1e400", 6}, ErrorCase{"Style", "x", 13}, ErrorCase{"Font", 1, 13},
+                      ErrorCase{"HideSelection", true, 383}, ErrorCase{"MultiLine", true, 383}));
 
 TEST_F(Properties, NumericTextConvertsLikeItsNumber) {
   numberBox(8, 2);

@@ -98,8 +98,9 @@ TEST_F(Spinner, ArrowKeysOnlyRaiseKeyDownOutsideTheSpinner) {
   host.key(keys::Up);
   host.key(keys::Down);
   EXPECT_EQ(text(), "5");
-  EXPECT_EQ(events(), (std::vector<std::string>{"event KeyDown KeyCode=38 Shift=0", "event KeyUp KeyCode=38 Shift=0",
-                                                "event KeyDown KeyCode=40 Shift=0", "event KeyUp KeyCode=40 Shift=0"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{"event KeyDown KeyCode=38 Shift=0", "event KeyUp KeyCode=38 Shift=0",
+                                      "event KeyDown KeyCode=40 Shift=0", "event KeyUp KeyCode=40 Shift=0"}));
 }
 
 TEST_F(Spinner, HostCancelsAStepWithKeyCodeZero) {

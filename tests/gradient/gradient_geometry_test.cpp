@@ -132,14 +132,10 @@ std::vector<PointL> appendedList(const FirstLine& line, const SweepStart& start,
                                nearestLong(start.OY + static_cast<double>(line.P1.Y))}};
   auto short_ = [&](const PointL& e) {
     switch (start.sweep) {
-      case Sweep::Rightward:
-        return e.X < W;
-      case Sweep::Leftward:
-        return e.X > 0;
-      case Sweep::Downward:
-        return e.Y < H;
-      case Sweep::Upward:
-        return e.Y > 0;
+      case Sweep::Rightward: return e.X < W;
+      case Sweep::Leftward: return e.X > 0;
+      case Sweep::Downward: return e.Y < H;
+      case Sweep::Upward: return e.Y > 0;
     }
     return false;
   };

@@ -74,7 +74,8 @@ class QtConventionsTest : public QObject {
       box->setStyle(style.get());
       box->setMaxValue(100);
       box->setControlStyle(kind);
-      const QString what = QStringLiteral("style %1: %2 against %3").arg(kind).arg(box->sizeHint().height()).arg(expected);
+      const QString what =
+          QStringLiteral("style %1: %2 against %3").arg(kind).arg(box->sizeHint().height()).arg(expected);
       QVERIFY2(std::abs(box->sizeHint().height() - expected) <= 1, qPrintable(what));
       QVERIFY2(box->minimumSizeHint().height() <= box->sizeHint().height(), qPrintable(what));
       QVERIFY2(box->sizeHint().width() > box->minimumSizeHint().width() / 2, qPrintable(what));
@@ -134,9 +135,8 @@ class QtConventionsTest : public QObject {
     QFont small = form.font();
     small.setPointSize(5);
     const std::function<void()> changes[] = {
-        [&] { box->setStyle(windows.get()); },       [&] { form.setFont(large); },
-        [&] { form.setPalette(dark); },              [&] { form.setFont(small); },
-        [&] { form.resize(30, 10); },                [&] { box->setStyle(nullptr); },
+        [&] { box->setStyle(windows.get()); }, [&] { form.setFont(large); }, [&] { form.setPalette(dark); },
+        [&] { form.setFont(small); },          [&] { form.resize(30, 10); }, [&] { box->setStyle(nullptr); },
         [&] { form.resize(400, 200); },
     };
     for (const auto& change : changes) {
@@ -188,16 +188,20 @@ class QtConventionsTest : public QObject {
     form.setFocus();
     QCoreApplication::processEvents();
     const QImage picture = form.grab().toImage();
-    if (qEnvironmentVariableIsSet("VEKTEXT_SAVE_PICTURES")) picture.save(QStringLiteral("/tmp/baseline-%1.png").arg(QTest::currentDataTag()));
+    if (qEnvironmentVariableIsSet("VEKTEXT_SAVE_PICTURES"))
+      picture.save(QStringLiteral("/tmp/baseline-%1.png").arg(QTest::currentDataTag()));
     auto inside = [](QWidget* w) { return w->geometry().adjusted(4, 4, -4, -4); };
-    const int ours = lowestDarkRow(picture, inside(box->txtBox()).translated(box->pos()).intersected(inside(box)));
+    const int ours =
+        lowestDarkRow(picture, inside(box->txtBox()).translated(box->pos()).intersected(inside(box)));
     const int label_ = lowestDarkRow(picture, label->geometry());
     QRect spinText = inside(spin);
     spinText.setRight(spinText.right() - 16);  // leave out the buttons
     const int spins = lowestDarkRow(picture, spinText);
     QVERIFY(ours > 0 && label_ > 0 && spins > 0);
-    QVERIFY2(std::abs(ours - label_) <= 1, qPrintable(QStringLiteral("%1 against the label's %2").arg(ours).arg(label_)));
-    QVERIFY2(std::abs(ours - spins) <= 1, qPrintable(QStringLiteral("%1 against the spin box's %2").arg(ours).arg(spins)));
+    QVERIFY2(std::abs(ours - label_) <= 1,
+             qPrintable(QStringLiteral("%1 against the label's %2").arg(ours).arg(label_)));
+    QVERIFY2(std::abs(ours - spins) <= 1,
+             qPrintable(QStringLiteral("%1 against the spin box's %2").arg(ours).arg(spins)));
   }
 
   // valueChanged once per change of Value, whoever made it, and never for
@@ -339,11 +343,12 @@ class QtConventionsTest : public QObject {
     QTest::addColumn<QString>("accessibleName");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("spinner named by the program") << int(VekTextWidget::AsSpinner) << "Quantity"
-                                                  << int(QAccessible::SpinBox) << "Quantity";
-    QTest::newRow("spinner named by its label") << int(VekTextWidget::AsSpinner) << "" << int(QAccessible::SpinBox)
-                                                << "Amount:";
-    QTest::newRow("number box") << int(VekTextWidget::AsNumBox) << "" << int(QAccessible::SpinBox) << "Amount:";
+    QTest::newRow("spinner named by the program")
+        << int(VekTextWidget::AsSpinner) << "Quantity" << int(QAccessible::SpinBox) << "Quantity";
+    QTest::newRow("spinner named by its label")
+        << int(VekTextWidget::AsSpinner) << "" << int(QAccessible::SpinBox) << "Amount:";
+    QTest::newRow("number box") << int(VekTextWidget::AsNumBox) << "" << int(QAccessible::SpinBox)
+                                << "Amount:";
     QTest::newRow("text box") << int(VekTextWidget::AsTextBox) << "Customer" << int(QAccessible::EditableText)
                               << "Customer";
   }

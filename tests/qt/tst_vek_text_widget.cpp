@@ -6,11 +6,11 @@
 #include <QAccessibleValueInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
-#include <QLineEdit>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -189,7 +189,8 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
-    QTest::newRow("Backspace at the end refills the decimal") << 5 << 0 << int(Qt::Key_Backspace) << "12.50" << 4;
+    QTest::newRow("Backspace at the end refills the decimal")
+        << 5 << 0 << int(Qt::Key_Backspace) << "12.50" << 4;
     QTest::newRow("Backspace over the point is undone") << 3 << 0 << int(Qt::Key_Backspace) << "12.50" << 2;
     QTest::newRow("Backspace over everything is undone") << 0 << 5 << int(Qt::Key_Backspace) << "12.50" << 0;
     QTest::newRow("Delete of the first digit") << 0 << 0 << int(Qt::Key_Delete) << "2.50" << 0;
@@ -277,13 +278,20 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QString>("keyText");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("KeyAscii");
-    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "." << "en_US" << 46;
-    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
-    QTest::newRow("keypad comma, spinner") << 2 << int(Qt::Key_Comma) << true << "," << "de_DE" << 46;
-    QTest::newRow("keypad comma, text box") << 0 << int(Qt::Key_Comma) << true << "," << "de_DE" << 44;
-    QTest::newRow("comma key, decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << "," << "de_DE" << 46;
-    QTest::newRow("comma key, decimal point, number box") << 1 << int(Qt::Key_Comma) << false << "," << "en_US" << 44;
-    QTest::newRow("comma key, decimal comma, text box") << 0 << int(Qt::Key_Comma) << false << "," << "de_DE" << 44;
+    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "."
+                                              << "en_US" << 46;
+    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << ","
+                                              << "de_DE" << 46;
+    QTest::newRow("keypad comma, spinner") << 2 << int(Qt::Key_Comma) << true << ","
+                                           << "de_DE" << 46;
+    QTest::newRow("keypad comma, text box") << 0 << int(Qt::Key_Comma) << true << ","
+                                            << "de_DE" << 44;
+    QTest::newRow("comma key, decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << ","
+                                                          << "de_DE" << 46;
+    QTest::newRow("comma key, decimal point, number box") << 1 << int(Qt::Key_Comma) << false << ","
+                                                          << "en_US" << 44;
+    QTest::newRow("comma key, decimal comma, text box") << 0 << int(Qt::Key_Comma) << false << ","
+                                                        << "de_DE" << 44;
   }
   void decimalKeys() {
     QFETCH(int, style);
@@ -307,7 +315,8 @@ class VekTextWidgetTest : public QObject {
     QApplication::sendEvent(f.txt(), &press);
     QCOMPARE(log.count(QStringLiteral("KeyPress %1").arg(KeyAscii)), 1);
     if (style == VekTextWidget::AsTextBox) QCOMPARE(f.txt()->text(), "12" + keyText);
-    if (style != VekTextWidget::AsTextBox) QCOMPARE(f.box->selStart(), KeyAscii == 46 ? 3 : 2);  // past the point
+    if (style != VekTextWidget::AsTextBox)
+      QCOMPARE(f.box->selStart(), KeyAscii == 46 ? 3 : 2);  // past the point
   }
 
   // Ctrl+V raises its KeyPress (22) before it pastes, in every style: a
@@ -353,10 +362,18 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("text box") << 0 << false << "x" << "12" << "x12";
-    QTest::newRow("number box") << 1 << false << "7" << "12" << "712";
-    QTest::newRow("spinner") << 2 << false << "7" << "12" << "712";
-    QTest::newRow("number box, by the menu") << 1 << true << "7" << "12" << "712";
+    QTest::newRow("text box") << 0 << false << "x"
+                              << "12"
+                              << "x12";
+    QTest::newRow("number box") << 1 << false << "7"
+                                << "12"
+                                << "712";
+    QTest::newRow("spinner") << 2 << false << "7"
+                             << "12"
+                             << "712";
+    QTest::newRow("number box, by the menu") << 1 << true << "7"
+                                             << "12"
+                                             << "712";
   }
   void undoAndRedo() {
     QFETCH(int, style);
@@ -374,7 +391,8 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), after);
     auto undo = [&](bool redo) {
       if (!byMenu) {
-        QTest::keyClick(f.txt(), Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QTest::keyClick(f.txt(), Qt::Key_Z,
+                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         return;
       }
       triggerMenuEntry(f.txt(), redo ? "&Redo" : "&Undo");
@@ -477,7 +495,8 @@ class VekTextWidgetTest : public QObject {
     Form f;
     f.spinner(1000, 1, false, 0);
     QWidget* button = f.box->upDown1();
-    const int delay = button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, button);
+    const int delay =
+        button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, button);
     QElapsedTimer held;
     held.start();
     QTest::mousePress(button, Qt::LeftButton, {}, f.upperHalf());
@@ -534,12 +553,12 @@ class VekTextWidgetTest : public QObject {
                                         << QRect(119, 2, 13, 23) << QRect(116, 0, 15, 27);
     QTest::newRow("spinner, 3-D border") << 2 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 116, 23)
                                          << QRect(118, 2, 13, 23) << QRect(118, 2, 13, 23);
-    QTest::newRow("number box, no border") << 1 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 133, 27) << QRect()
-                                           << QRect();
-    QTest::newRow("number box, 3-D border") << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 129, 23)
-                                            << QRect() << QRect();
-    QTest::newRow("text box, flat border") << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(1, 1, 129, 25)
-                                           << QRect() << QRect();
+    QTest::newRow("number box, no border")
+        << 1 << 0 << 1 << QRect(0, 0, 133, 27) << QRect(0, 0, 133, 27) << QRect() << QRect();
+    QTest::newRow("number box, 3-D border")
+        << 1 << 1 << 1 << QRect(2, 2, 129, 23) << QRect(2, 2, 129, 23) << QRect() << QRect();
+    QTest::newRow("text box, flat border")
+        << 0 << 1 << 0 << QRect(1, 1, 131, 25) << QRect(1, 1, 129, 25) << QRect() << QRect();
   }
   void arrangement() {
     QFETCH(int, style);
@@ -613,7 +632,8 @@ class VekTextWidgetTest : public QObject {
       QVERIFY2(client.right() - button->geometry().right() <= 2, qPrintable(at));
       QVERIFY2(button->geometry().left() >= f.txt()->geometry().right(), qPrintable(at));
       QVERIFY2(button->height() >= client.height() - 5, qPrintable(at));
-      QCOMPARE(f.box->text2()->geometry().right(), std::min(client.right(), f.box->text2()->geometry().right()));
+      QCOMPARE(f.box->text2()->geometry().right(),
+               std::min(client.right(), f.box->text2()->geometry().right()));
     }
     QCOMPARE(log.lines.filter(QStringLiteral("error")), QStringList());
     QCOMPARE(f.txt()->text(), QStringLiteral("42"));
@@ -649,7 +669,8 @@ class VekTextWidgetTest : public QObject {
   // unfocused again it is as before, and after a resize it is the frame of a
   // control made at that size.
   void frameFollowsFocusAndSize() {
-    if (QApplication::style()->name() != QStringLiteral("fusion")) QSKIP("compares Fusion's frames, which mark the focus");
+    if (QApplication::style()->name() != QStringLiteral("fusion"))
+      QSKIP("compares Fusion's frames, which mark the focus");
     Form f;
     QVERIFY(f.activate());
     f.elsewhere->setFocus();
@@ -734,12 +755,9 @@ class VekTextWidgetTest : public QObject {
     QFETCH(int, number);
     Form f;
     const std::function<void()> calls[] = {
-        [&] { f.box->setBackColor(0x01000000u); },
-        [&] { f.box->setMaxLength(40000); },
-        [&] { f.box->setAlignment(3); },
-        [&] { f.box->setTwipsSize(-1, 100); },
-        [&] { f.box->setBorderStyle(2); },
-        [&] { f.box->setSelStart(-1); },
+        [&] { f.box->setBackColor(0x01000000u); }, [&] { f.box->setMaxLength(40000); },
+        [&] { f.box->setAlignment(3); },           [&] { f.box->setTwipsSize(-1, 100); },
+        [&] { f.box->setBorderStyle(2); },         [&] { f.box->setSelStart(-1); },
         [&] { f.box->setValue(std::nan("")); },
     };
     QCOMPARE(errorNumberOf(calls[which]), number);
@@ -753,13 +771,15 @@ class VekTextWidgetTest : public QObject {
     for (const auto& p : vektext::vekText::properties()) {
       const int index = meta->indexOfProperty(p.name);
       QVERIFY2(index >= 0, p.name);
-      QCOMPARE(meta->property(index).isWritable(), p.set != nullptr && std::string(p.name) != "HideSelection" &&
+      QCOMPARE(meta->property(index).isWritable(), p.set != nullptr &&
+                                                       std::string(p.name) != "HideSelection" &&
                                                        std::string(p.name) != "MultiLine");
     }
     const QMetaEnum styles = QMetaEnum::fromType<VekTextWidget::vekStyle>();
     QCOMPARE(styles.keyCount(), 3);
     QCOMPARE(QByteArray(styles.valueToKey(2)), QByteArray("AsSpinner"));
-    QCOMPARE(QByteArray(QMetaEnum::fromType<VekTextWidget::vekBorderStyle>().valueToKey(1)), QByteArray("FixedSingle"));
+    QCOMPARE(QByteArray(QMetaEnum::fromType<VekTextWidget::vekBorderStyle>().valueToKey(1)),
+             QByteArray("FixedSingle"));
 
     f.box->setProperty("Value", 42);
     QCOMPARE(f.box->property("Value").toDouble(), 42.0);

@@ -129,18 +129,12 @@ std::optional<std::string> scriptDouble(double d) {
 
 std::optional<std::string> scriptValue(const Variant& v) {
   switch (v.type()) {
-    case Variant::Type::Empty:
-      return "Empty";
-    case Variant::Type::Boolean:
-      return v.asBool() ? "True" : "False";
-    case Variant::Type::Long:
-      return std::to_string(v.asLong());
-    case Variant::Type::Double:
-      return scriptDouble(v.asDouble());
-    case Variant::Type::String:
-      return headless::quote(v.asString());
-    default:
-      return std::nullopt;  // the generator makes no other kind
+    case Variant::Type::Empty: return "Empty";
+    case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
+    case Variant::Type::Long: return std::to_string(v.asLong());
+    case Variant::Type::Double: return scriptDouble(v.asDouble());
+    case Variant::Type::String: return headless::quote(v.asString());
+    default: return std::nullopt;  // the generator makes no other kind
   }
 }
 
@@ -329,18 +323,12 @@ void Episode::configure() {
       case 1:
       case 2:
       case 3:
-      case 4:
-        setFormatProperty(which, 0.05);
-        break;
+      case 4: setFormatProperty(which, 0.05); break;
       case 5:
         set("Increment", Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01})), 0);
         break;
-      case 6:
-        set("Wrap", Variant(dice_.chance(0.5)), 0);
-        break;
-      default:
-        set("Value", numberOrOdd(0.05), kRefreshes | kSetsValue);
-        break;
+      case 6: set("Wrap", Variant(dice_.chance(0.5)), 0); break;
+      default: set("Value", numberOrOdd(0.05), kRefreshes | kSetsValue); break;
     }
   }
   if (!failure_) act(kRefreshes, "paint", [&] { control_->Paint(); });
@@ -521,16 +509,13 @@ std::string Episode::typedText() {
 // and beyond U+FFFF.
 char32_t Episode::anyCharacter() {
   switch (dice_.between(0, 3)) {
-    case 0:
-      return static_cast<char32_t>(dice_.between(128, 255));
-    case 1:
-      return static_cast<char32_t>(dice_.between(0x100, 0x7FF));
+    case 0: return static_cast<char32_t>(dice_.between(128, 255));
+    case 1: return static_cast<char32_t>(dice_.between(0x100, 0x7FF));
     case 2: {
       const auto c = static_cast<char32_t>(dice_.between(0x800, 0xFFFF));
       return c >= 0xD800 && c <= 0xDFFF ? U'€' : c;
     }
-    default:
-      return static_cast<char32_t>(dice_.between(0x10000, 0x10FFFF));
+    default: return static_cast<char32_t>(dice_.between(0x10000, 0x10FFFF));
   }
 }
 
@@ -634,12 +619,8 @@ void Episode::clickButton() {
 
 void Episode::clickBox() {
   switch (dice_.between(0, 2)) {
-    case 0:
-      act(kUser | kChangesNothing, "click", [&] { host_->click(); });
-      break;
-    case 1:
-      act(kUser | kChangesNothing, "dblclick", [&] { host_->dblClick(); });
-      break;
+    case 0: act(kUser | kChangesNothing, "click", [&] { host_->click(); }); break;
+    case 1: act(kUser | kChangesNothing, "dblclick", [&] { host_->dblClick(); }); break;
     default:
       act(kUser | kChangesNothing, "mousemove 1 0 10.5 20.0",
           [&] { host_->mouse(headless::HeadlessTextBox::Mouse::Move, 1, 0, 10.5f, 20.0f); });
@@ -651,21 +632,11 @@ void Episode::clickBox() {
 // 2 DecPlaces, 3 MaxValue, 4 MinValue; the bounds are odd values at rate `odd`.
 void Episode::setFormatProperty(int which, double odd) {
   switch (which) {
-    case 0:
-      set("Style", styleValue(), kRefreshes | kUnsettles);
-      break;
-    case 1:
-      set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles);
-      break;
-    case 2:
-      set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles);
-      break;
-    case 3:
-      set("MaxValue", numberOrOdd(odd), kRefreshes);
-      break;
-    default:
-      set("MinValue", numberOrOdd(odd), 0);
-      break;
+    case 0: set("Style", styleValue(), kRefreshes | kUnsettles); break;
+    case 1: set("MaxLength", maxLengthValue(), kRefreshes | kUnsettles); break;
+    case 2: set("DecPlaces", decPlacesValue(), kRefreshes | kUnsettles); break;
+    case 3: set("MaxValue", numberOrOdd(odd), kRefreshes); break;
+    default: set("MinValue", numberOrOdd(odd), 0); break;
   }
 }
 
@@ -677,20 +648,12 @@ void Episode::setLimit() {
     case 1:
     case 2:
     case 3:
-    case 4:
-      setFormatProperty(which, 0.1);
-      break;
+    case 4: setFormatProperty(which, 0.1); break;
     case 5:
-    case 6:
-      set("Value", numberOrOdd(0.1), kRefreshes | kSetsValue);
-      break;
+    case 6: set("Value", numberOrOdd(0.1), kRefreshes | kSetsValue); break;
     case 7:
-    case 8:
-      act(kRefreshes, "paint", [&] { control_->Paint(); });
-      break;
-    default:
-      act(0, "exitfocus", [&] { control_->ExitFocus(); });
-      break;
+    case 8: act(kRefreshes, "paint", [&] { control_->Paint(); }); break;
+    default: act(0, "exitfocus", [&] { control_->ExitFocus(); }); break;
   }
 }
 
@@ -701,9 +664,7 @@ void Episode::setOther() {
     case 0:  // locked stretches stay short
       set("Locked", Variant(dice_.chance(locked ? 0.3 : 0.5)), 0);
       break;
-    case 1:
-      set("Enabled", Variant(dice_.chance(enabled ? 0.8 : 0.7)), 0);
-      break;
+    case 1: set("Enabled", Variant(dice_.chance(enabled ? 0.8 : 0.7)), 0); break;
     case 2:
       set("Increment",
           dice_.chance(0.15)
@@ -711,15 +672,9 @@ void Episode::setOther() {
               : Variant(dice_.pick(std::vector<double>{1, 0.5, 2.5, 0.25, 3, 0.01, 0, -1, 1000})),
           0);
       break;
-    case 3:
-      set("Wrap", dice_.chance(0.1) ? dice_.pick(oddValues()) : Variant(dice_.chance(0.5)), 0);
-      break;
-    case 4:
-      set("BorderStyle", Variant(static_cast<std::int32_t>(dice_.between(0, 2))), 0);
-      break;
-    case 5:
-      set("Alignment", Variant(static_cast<std::int32_t>(dice_.between(-1, 3))), 0);
-      break;
+    case 3: set("Wrap", dice_.chance(0.1) ? dice_.pick(oddValues()) : Variant(dice_.chance(0.5)), 0); break;
+    case 4: set("BorderStyle", Variant(static_cast<std::int32_t>(dice_.between(0, 2))), 0); break;
+    case 5: set("Alignment", Variant(static_cast<std::int32_t>(dice_.between(-1, 3))), 0); break;
     default:
       set("SelStart", Variant(static_cast<std::int32_t>(dice_.between(-1, textLength() + 2))), 0);
       break;
@@ -763,12 +718,8 @@ void Episode::handler() {
           [&] { container.setHandler("KeyDown", "KeyCode", code); });
       break;
     }
-    case 2:
-      act(kUser, "on KeyPress", [&] { container.clearHandler("KeyPress"); });
-      break;
-    default:
-      act(kUser, "on KeyDown", [&] { container.clearHandler("KeyDown"); });
-      break;
+    case 2: act(kUser, "on KeyPress", [&] { container.clearHandler("KeyPress"); }); break;
+    default: act(kUser, "on KeyDown", [&] { container.clearHandler("KeyDown"); }); break;
   }
 }
 
@@ -792,24 +743,12 @@ void Episode::readBag() {
                                         "MaxValue", "MinValue",  "Increment", "Locked", "Colour"};
     Variant v;
     switch (which) {
-      case 1:
-        v = maxLengthValue();
-        break;
-      case 2:
-        v = decPlacesValue();
-        break;
-      case 3:
-        v = Variant(pastedText());
-        break;
-      case 4:
-        v = styleValue();
-        break;
-      case 8:
-        v = Variant(dice_.chance(0.5));
-        break;
-      default:
-        v = numberOrOdd(0.2);
-        break;
+      case 1: v = maxLengthValue(); break;
+      case 2: v = decPlacesValue(); break;
+      case 3: v = Variant(pastedText()); break;
+      case 4: v = styleValue(); break;
+      case 8: v = Variant(dice_.chance(0.5)); break;
+      default: v = numberOrOdd(0.2); break;
     }
     auto literal = scriptValue(v);
     if (!literal) continue;  // a bag line cannot hold NaN; leave it out

@@ -22,9 +22,9 @@ class Widget {
   virtual std::int32_t top() const = 0;
   virtual void setTop(std::int32_t twips) = 0;
   virtual std::int32_t width() const = 0;
-  virtual void setWidth(std::int32_t twips) = 0;    // negative: error 380
+  virtual void setWidth(std::int32_t twips) = 0;  // negative: error 380
   virtual std::int32_t height() const = 0;
-  virtual void setHeight(std::int32_t twips) = 0;   // negative: error 380
+  virtual void setHeight(std::int32_t twips) = 0;  // negative: error 380
   virtual bool visible() const = 0;
   virtual void setVisible(bool visible) = 0;
   virtual void zOrder() = 0;  // bring in front of its siblings
@@ -59,10 +59,10 @@ class TextBox : public virtual Widget {
   virtual const std::string& text() const = 0;
   virtual void setText(const std::string& text) = 0;
   virtual std::int32_t selStart() const = 0;
-  virtual void setSelStart(std::int32_t caret) = 0;   // beyond the end: the end; negative: 380
-  virtual void setMaxLength(std::int32_t length) = 0; // 0 = no limit; negative: 380
+  virtual void setSelStart(std::int32_t caret) = 0;    // beyond the end: the end; negative: 380
+  virtual void setMaxLength(std::int32_t length) = 0;  // 0 = no limit; negative: 380
 
-  virtual std::int16_t alignment() const = 0;         // 0 left, 1 right, 2 centre
+  virtual std::int16_t alignment() const = 0;             // 0 left, 1 right, 2 centre
   virtual void setAlignment(std::int16_t alignment) = 0;  // outside 0..2: 380
   virtual std::int32_t backColor() const = 0;
   virtual void setBackColor(std::int32_t colour) = 0;
@@ -72,8 +72,8 @@ class TextBox : public virtual Widget {
   virtual void setEnabled(bool enabled) = 0;
   virtual bool locked() const = 0;
   virtual void setLocked(bool locked) = 0;
-  virtual FontRef font() const = 0;                   // the object itself, shared
-  virtual void setFont(FontRef font) = 0;             // takes the object by reference
+  virtual FontRef font() const = 0;        // the object itself, shared
+  virtual void setFont(FontRef font) = 0;  // takes the object by reference
   virtual bool hideSelection() const = 0;
   virtual bool multiLine() const = 0;
 };
@@ -106,12 +106,12 @@ class Container {
  public:
   virtual ~Container() = default;
   virtual std::int16_t appearance() const = 0;
-  virtual void setAppearance(std::int16_t appearance) = 0;   // 0 flat, 1 3-D; else 380
+  virtual void setAppearance(std::int16_t appearance) = 0;  // 0 flat, 1 3-D; else 380
   virtual std::int16_t borderStyle() const = 0;
-  virtual void setBorderStyle(std::int16_t style) = 0;       // 0 none, 1 fixed single; else 380
+  virtual void setBorderStyle(std::int16_t style) = 0;  // 0 none, 1 fixed single; else 380
   virtual bool enabled() const = 0;
   virtual void setEnabled(bool enabled) = 0;
-  virtual std::int32_t width() const = 0;   // outer size, border included
+  virtual std::int32_t width() const = 0;  // outer size, border included
   virtual std::int32_t height() const = 0;
   virtual FontRef ambientFont() const = 0;
 

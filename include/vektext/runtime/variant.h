@@ -19,8 +19,8 @@ struct Font {
   bool italic = false;
   bool underline = false;
   bool strikethrough = false;
-  std::int16_t weight = 400;   // 400 regular, 700 bold
-  std::int16_t charset = 0;    // character set number of the face
+  std::int16_t weight = 400;  // 400 regular, 700 bold
+  std::int16_t charset = 0;   // character set number of the face
 
   bool operator==(const Font&) const = default;
 };

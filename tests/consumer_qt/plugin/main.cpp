@@ -58,10 +58,12 @@ int main(int argc, char** argv) {
   auto* entry = qobject_cast<QDesignerCustomWidgetInterface*>(plugin.instance());
   check(entry != nullptr, QStringLiteral("no custom widget in %1").arg(file));
   if (entry) {
-    check(entry->name() == QStringLiteral("vektext::qt::VekTextWidget"), QStringLiteral("class ") + entry->name());
+    check(entry->name() == QStringLiteral("vektext::qt::VekTextWidget"),
+          QStringLiteral("class ") + entry->name());
     check(entry->domXml().contains(QStringLiteral("displayname=\"VEK Text/Number/Spinner\"")),
           QStringLiteral("no readable name in ") + entry->domXml());
-    check(!entry->domXml().contains(QStringLiteral("toolTip")), QStringLiteral("a tooltip for every placed control"));
+    check(!entry->domXml().contains(QStringLiteral("toolTip")),
+          QStringLiteral("a tooltip for every placed control"));
     check(!entry->whatsThis().isEmpty(), QStringLiteral("no What's This"));
     check(!entry->icon().isNull(), QStringLiteral("no icon"));
   }
@@ -79,11 +81,16 @@ int main(int argc, char** argv) {
     QObject* box = widget->findChild<QObject*>(QStringLiteral("txtQuantity"));
     check(box && box->inherits("vektext::qt::VekTextWidget"), QStringLiteral("no control in the form"));
     if (box) {
-      check(box->property("Style").toInt() == 2, QStringLiteral("Style %1").arg(box->property("Style").toInt()));
-      check(box->property("DecPlaces").toInt() == 2, QStringLiteral("DecPlaces %1").arg(box->property("DecPlaces").toInt()));
-      check(box->property("MaxValue").toDouble() == 100, QStringLiteral("MaxValue %1").arg(box->property("MaxValue").toDouble()));
-      check(box->property("Value").toDouble() == 5, QStringLiteral("Value %1").arg(box->property("Value").toDouble()));
-      check(box->property("Text").toString() == QStringLiteral("5.00"), QStringLiteral("Text ") + box->property("Text").toString());
+      check(box->property("Style").toInt() == 2,
+            QStringLiteral("Style %1").arg(box->property("Style").toInt()));
+      check(box->property("DecPlaces").toInt() == 2,
+            QStringLiteral("DecPlaces %1").arg(box->property("DecPlaces").toInt()));
+      check(box->property("MaxValue").toDouble() == 100,
+            QStringLiteral("MaxValue %1").arg(box->property("MaxValue").toDouble()));
+      check(box->property("Value").toDouble() == 5,
+            QStringLiteral("Value %1").arg(box->property("Value").toDouble()));
+      check(box->property("Text").toString() == QStringLiteral("5.00"),
+            QStringLiteral("Text ") + box->property("Text").toString());
     }
   }
   if (failures == 0) std::printf("the Designer plugin loads from %s\n", qPrintable(root));

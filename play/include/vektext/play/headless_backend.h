@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "vektext/play/play_backend.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/play/play_backend.h"
 
 namespace vektext::play {
 

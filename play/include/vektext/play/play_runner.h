@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "vektext/play/play_backend.h"
-#include "vektext/play/script_lexer.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/headless/host_handlers.h"
+#include "vektext/play/play_backend.h"
+#include "vektext/play/script_lexer.h"
 
 namespace vektext::play {
 

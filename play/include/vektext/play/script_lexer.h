@@ -16,8 +16,8 @@ struct ScriptError : std::runtime_error {
 };
 
 struct Token {
-  std::string text;     // a word as written, or a literal's decoded bytes
-  bool literal = false; // written as a string literal in double quotes
+  std::string text;      // a word as written, or a literal's decoded bytes
+  bool literal = false;  // written as a string literal in double quotes
 };
 
 std::vector<Token> tokenize(std::string_view line);
