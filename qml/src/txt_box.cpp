@@ -165,7 +165,12 @@ void TxtBoxInput::enabledChangedByInput() {
 // checks Locked itself.
 void TxtBoxInput::setLocked(bool locked) {
   locked_ = locked;
+  // TextInput puts the caret at the end when its read-only flag changes; the box keeps it.
+  const int cursor = cursorUnits();
+  const int start = selectionStartUnits();
+  const int end = selectionEndUnits();
   setInput("readOnly", locked);
+  selectUnits(start != end && cursor == start ? end : start, cursor);
   if (looksChanged) looksChanged();
 }
 
@@ -220,6 +225,9 @@ void TxtBoxInput::setPadding(qreal padding) {
 
 bool TxtBoxInput::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &input_ || forwarding_) return false;
+  // A disabled box hears nothing from the user, as Qt Quick delivers nothing
+  // to it (an event sent to it straight is dropped the same way).
+  if (!input_.isEnabled() && event->isInputEvent()) return true;
   switch (event->type()) {
     case QEvent::KeyPress:
       keyPress(*static_cast<QKeyEvent*>(event));

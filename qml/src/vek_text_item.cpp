@@ -556,6 +556,8 @@ VekTextItem* VekTextItem::create(QQmlEngine& engine, Start start, QQuickItem* pa
   item->setParent(parent);
   item->setParentItem(parent);
   item->classBegin();
+  // As created: 1605 x 495 twips, until the host sizes it.
+  item->setSize(item->d_->area.scale().pixelSize(kCreatedWidth, kCreatedHeight));
   item->componentComplete();
   return item;
 }
