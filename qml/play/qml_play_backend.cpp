@@ -227,7 +227,9 @@ void QmlPlayBackend::keepingSelection(Action&& action) {
 void QmlPlayBackend::click() {
   if (!userCanReachBox()) return;
   QQuickItem* box = item_->txtBox();
-  const QPoint at = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
+  // The centre pixel, as a real click at the middle of the box hits it.
+  const QPoint centre = QRectF(0, 0, box->width(), box->height()).toRect().center();
+  const QPoint at = box->mapToScene(centre).toPoint();
   keepingSelection([&] {
     QTest::mousePress(window_.get(), Qt::LeftButton, {}, at);
     raiseReported();

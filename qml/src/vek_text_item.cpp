@@ -400,9 +400,12 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
     }
   }
   // The stored values over what the control holds now, read as a load.
-  void readStored(const PropertyStore& values) {
+  // `keepText` false: the text is only what the values give (a declaration
+  // is a form, and a new control's text, its number, is no text of a form's).
+  void readStored(const PropertyStore& values, bool keepText = true) {
     PropertyStore bag;
     control->WriteProperties(bag);
+    if (!keepText) bag.set("Text", std::string());
     for (const auto& [key, value] : values.entries()) bag.set(key, value);
     control->ReadProperties(bag);
   }
@@ -586,8 +589,9 @@ void VekTextItem::classBegin() {
 }
 
 // A declaration is a form load: its values go straight into the fields,
-// then the first Resize and Paint. Text and SelStart, which a load does not
-// take and a Paint rewrites, are set after it.
+// then the first Resize and Paint. Text (which a load gives only to a plain
+// text box, and a Paint rewrites in the numeric styles) and SelStart (which
+// the Paint moves) are then set through their setters.
 void VekTextItem::componentComplete() {
   QQuickItem::componentComplete();
   Site& host = *d_;
@@ -607,7 +611,7 @@ void VekTextItem::componentComplete() {
   // MaxLength, for one).
   host.completed = true;
   host.enter([&] {
-    if (declared) host.readStored(*declared);
+    if (declared) host.readStored(*declared, false);
     host.updateHints();
     host.measureTwips();
     host.control->Resize();

@@ -26,8 +26,9 @@
 // A declaration is a form load: the values QML gives while it makes the
 // item, in whatever order, go straight into the control as stored values,
 // without the setters' rules; the first Resize and Paint follow when the
-// item is complete. `text` and `selStart`, which a load does not take, are
-// set after that Paint. From then on every assignment is the control's
+// item is complete. `text` and `selStart`, which that Paint would rewrite
+// or move, are set through their setters after it. Not declared, the text of
+// a text box is empty. From then on every assignment is the control's
 // setter, with its rules (see qml/README.md for the order a program uses).
 //
 // Notifications: Resize after every change of the item's size, Paint
