@@ -167,7 +167,13 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
     borderValue = style;
     applyBorder();
   }
-  bool enabled() const override { return q.isEnabled(); }
+  // The item's own flag, as QML's `enabled` sets it. Qt Quick tells only
+  // whether the item is enabled in effect: disabled in an enabled parent, it
+  // is disabled itself; in a disabled parent it is taken as enabled.
+  bool enabled() const override {
+    const QQuickItem* parent = q.parentItem();
+    return q.isEnabled() || (parent && !parent->isEnabled());
+  }
   void setEnabled(bool enabled) override { q.setEnabled(enabled); }
   std::int32_t width() const override { return twipsWidth; }
   std::int32_t height() const override { return twipsHeight; }
@@ -405,6 +411,9 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
   void readStored(const PropertyStore& values, bool keepText = true) {
     PropertyStore bag;
     control->WriteProperties(bag);
+    // "Enabled" is written twice, the container's flag first; the load
+    // gives one value to both, and the container's (QML's `enabled`) rules.
+    bag.set("Enabled", enabled());
     if (!keepText) bag.set("Text", std::string());
     for (const auto& [key, value] : values.entries()) bag.set(key, value);
     control->ReadProperties(bag);

@@ -593,7 +593,8 @@ class VekTextItemTest : public QObject {
   }
   void looksBesideTextField() {
     QFETCH(QString, state);
-    Form form(QStringLiteral("VekText { objectName: \"box\"; x: 10; y: 10; width: 120; height: 40; %1 }\n"
+    // The control's values are declared too, so that the form load meets the state.
+    Form form(QStringLiteral("VekText { objectName: \"box\"; x: 10; y: 10; width: 120; height: 40; decPlaces: 2; %1 }\n"
                              "TextField { objectName: \"field\"; x: 10; y: 100; width: 120; height: 40; %1 }")
                   .arg(state == QLatin1String("focus") ? QString() : state));
     if (state == QLatin1String("focus")) {
