@@ -50,6 +50,9 @@ QObject* accessibleAttachment(const QObject& item) {
 
 TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), input_(input) {
   input_.setObjectName(QStringLiteral("TxtBox"));
+  const QMetaObject* meta = input_.metaObject();
+  auto property = [meta](const char* name) { return meta->property(meta->indexOfProperty(name)); };
+  props_ = {property("text"), property("cursorPosition"), property("selectionStart"), property("selectionEnd")};
   // Out of reach: TextInput's limit would also cut program writes. The user's limit is limit_.
   setInput("maximumLength", std::numeric_limits<int>::max());
   setInput("horizontalAlignment", kAlignments[alignment_]);
@@ -66,16 +69,15 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
 TxtBoxInput::~TxtBoxInput() { input_.removeEventFilter(this); }
 
 void TxtBoxInput::setInput(const char* name, const QVariant& value) { input_.setProperty(name, value); }
-QVariant TxtBoxInput::readInput(const char* name) const { return input_.property(name); }
 
-QString TxtBoxInput::shownText() const { return readInput("text").toString(); }
-int TxtBoxInput::cursorUnits() const { return readInput("cursorPosition").toInt(); }
-int TxtBoxInput::selectionStartUnits() const { return readInput("selectionStart").toInt(); }
-int TxtBoxInput::selectionEndUnits() const { return readInput("selectionEnd").toInt(); }
+QString TxtBoxInput::shownText() const { return props_.text.read(&input_).toString(); }
+int TxtBoxInput::cursorUnits() const { return props_.cursorPosition.read(&input_).toInt(); }
+int TxtBoxInput::selectionStartUnits() const { return props_.selectionStart.read(&input_).toInt(); }
+int TxtBoxInput::selectionEndUnits() const { return props_.selectionEnd.read(&input_).toInt(); }
 
 void TxtBoxInput::selectUnits(int start, int end) {
   if (start == end) {
-    setInput("cursorPosition", start);
+    props_.cursorPosition.write(&input_, start);
   } else {
     QMetaObject::invokeMethod(&input_, "select", Q_ARG(int, start), Q_ARG(int, end));
   }
@@ -98,8 +100,8 @@ void TxtBoxInput::writeText(const std::string& text) {
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
-    setInput("text", fromUtf8(text));
-    setInput("cursorPosition", 0);
+    props_.text.write(&input_, fromUtf8(text));
+    props_.cursorPosition.write(&input_, 0);
   }
   if (listener_) listener_->onChange();
 }
@@ -122,7 +124,7 @@ std::int32_t TxtBoxInput::selStart() const {
 
 void TxtBoxInput::setSelStart(std::int32_t caret) {
   if (caret < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  setInput("cursorPosition", unitsBefore(shownText(), caret));  // beyond the end: the end
+  props_.cursorPosition.write(&input_, unitsBefore(shownText(), caret));  // beyond the end: the end
 }
 
 void TxtBoxInput::setTypingLimit(std::int32_t length) {
@@ -179,7 +181,10 @@ void TxtBoxInput::setSurroundings(const QPalette& palette, const QFont& ambient)
   const bool fontChanged = ambient_ != ambient;
   ambient_ = ambient;
   applyColours();
-  if (fontChanged) setInput("font", shownFont());
+  if (fontChanged) {
+    ++fontRevision_;
+    setInput("font", shownFont());
+  }
 }
 
 // The text in ForeColor, grey while disabled; the selection in the palette's highlight.
@@ -211,6 +216,7 @@ void TxtBoxInput::setBoxFont(vektext::FontRef font) {
   } else {
     font_ = std::move(font);
   }
+  ++fontRevision_;
   setInput("font", shownFont());
 }
 
@@ -479,7 +485,7 @@ void TxtBoxInput::moveCaret(int key) {
       caret = static_cast<int>(shown.size());
       break;
   }
-  setInput("cursorPosition", caret);
+  props_.cursorPosition.write(&input_, caret);
 }
 
 void TxtBoxInput::afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii) {
@@ -524,7 +530,7 @@ void TxtBoxInput::userEdit(const QString& text, int cursor, int anchor) {
   const std::string before = text_;
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
-    setInput("text", text);
+    props_.text.write(&input_, text);
     selectUnits(anchor, cursor);
   }
   if (text_ != before && listener_) listener_->onChange();

@@ -27,6 +27,7 @@
 // (delivered like typed characters); after each, the listener hears of a
 // real change once.
 
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -104,8 +105,9 @@ class TxtBoxInput final : public QObject {
   // The colour the field shows behind the text (BackColor; a locked box in
   // the default colour shows the window's colour, as a read-only field does).
   QColor fieldColour() const;
-  // The font the text is shown in.
+  // The font the text is shown in, and a count of its changes.
   QFont shownFont() const;
+  std::uint64_t fontRevision() const { return fontRevision_; }
   // Pixels between the text and the sides.
   void setPadding(qreal padding);
 
@@ -176,16 +178,21 @@ class TxtBoxInput final : public QObject {
   bool raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
                   std::int16_t button, const QSinglePointEvent& event);
 
-  // TextInput's own properties, set and read through its meta-object.
+  // TextInput's own properties, set and read through its meta-object; those
+  // every keystroke uses are looked up once.
   void setInput(const char* name, const QVariant& value);
-  QVariant readInput(const char* name) const;
+  struct Properties {
+    QMetaProperty text, cursorPosition, selectionStart, selectionEnd;
+  };
 
   HostGuard& guard_;
   QQuickItem& input_;
+  Properties props_;                       // TextInput's text, caret and selection
   QPointer<QObject> accessible_;           // TextInput's accessible attachment
   vektext::TextBoxListener* listener_ = nullptr;
   std::string text_;                       // TextInput's text in UTF-8, kept in step
   std::uint64_t revision_ = 0;             // changes of text_ so far
+  std::uint64_t fontRevision_ = 0;         // changes of the font shown so far
   std::vector<Snapshot> undo_;             // before each user action, the latest last
   std::vector<Snapshot> redo_;             // what undo took back, the latest last
   int actions_ = 0;                        // user actions in progress

@@ -13,6 +13,7 @@
 
 #include "vek_text_item.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -130,7 +131,7 @@ Variant storedVariant(std::string_view key, const QVariant& value) {
 
 // ---- the site ----
 
-struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
+struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAccessible::ActivationObserver {
   Site(VekTextItem& owner, QQuickItem& input)
       : q(owner),
         guard([this](int number, const std::string& description) {
@@ -142,7 +143,17 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
         field(area, looks),
         upDown(area, guard, looks),
         keyEvent(&owner),
-        mouseEvent(&owner) {}
+        mouseEvent(&owner) {
+    QAccessible::installActivationObserver(this);
+  }
+  ~Site() override { QAccessible::removeActivationObserver(this); }
+  Site(const Site&) = delete;
+  Site& operator=(const Site&) = delete;
+
+  // Assistive tools came: they are told what the control is.
+  void accessibilityActiveChanged(bool active) override {
+    if (active && completed) describe();
+  }
 
   // ControlSite
   vektext::TextBox& txtBox() override { return txt; }
@@ -292,7 +303,7 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
     float increment = 0;
     double value = 0, maxValue = 0, minValue = 0;
     bool wrap = false, locked = false;
-    QFont font;
+    std::uint64_t fontRevision = 0;
     std::uint64_t textRevision = 0;
   };
   Shown current() const {
@@ -312,7 +323,7 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
     s.minValue = f.MinValue;
     s.wrap = f.Wrap;
     s.locked = box.locked();
-    s.font = box.shownFont();
+    s.fontRevision = box.fontRevision();
     s.textRevision = box.revision();
     return s;
   }
@@ -343,7 +354,7 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
       tell(&Shown::appearance, &VekTextItem::appearanceChanged);
       tell(&Shown::backColor, &VekTextItem::backColorChanged);
       tell(&Shown::borderStyle, &VekTextItem::borderStyleChanged);
-      tell(&Shown::font, &VekTextItem::fontChanged);
+      tell(&Shown::fontRevision, &VekTextItem::fontChanged);
       tell(&Shown::foreColor, &VekTextItem::foreColorChanged);
       tell(&Shown::locked, &VekTextItem::lockedChanged);
       const bool valueChanged = now.value != was.value;
@@ -354,8 +365,9 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
   }
 
   // The accessible description of the box: the control's name, and in the
-  // numeric styles its value and bounds.
+  // numeric styles its value and bounds; kept only while assistive tools listen.
   void describe() {
+    if (!QAccessible::isActive()) return;
     const QObject* attached = accessibleAttachment(q);
     const QString name = attached ? attached->property("name").toString() : QString();
     const vekTextFields& f = control->fields();
@@ -443,12 +455,12 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container {
     std::int16_t maxLength = 0, decPlaces = 0, border = 0;
     std::int32_t style = 0;
     Style look = Style::Fusion;
-    QFont font;
+    std::uint64_t font = 0;  // the font's revision
     bool operator==(const HintBasis&) const = default;
   };
   HintBasis hintBasis() const {
     const vekTextFields& f = control->fields();
-    return {f.MaxLength, f.DecPlaces, borderValue, f.Style, looks.style, box.shownFont()};
+    return {f.MaxLength, f.DecPlaces, borderValue, f.Style, looks.style, box.fontRevision()};
   }
   void updateHints() noexcept {
     if (!control) return;
