@@ -565,6 +565,7 @@ VekTextItem::VekTextItem(Start start, QQuickItem* parent) : QQuickItem(parent), 
   setFlag(ItemHasContents);
   setFlag(ItemIsFocusScope);
   setActiveFocusOnTab(true);
+  setAcceptedMouseButtons(Qt::LeftButton);  // a press on the frame or Text2 focuses the text box
 }
 
 VekTextItem::~VekTextItem() {
@@ -891,6 +892,17 @@ void VekTextItem::wheelEvent(QWheelEvent* event) {
 void VekTextItem::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) Q_EMIT editingFinished();
   event->ignore();
+}
+
+// A press on the frame or on Text2 puts the focus in the text box, as a
+// press anywhere in a field does; it raises no event (only TxtBox's do).
+void VekTextItem::mousePressEvent(QMouseEvent* event) {
+  if (!d_ || !isEnabled()) {
+    event->ignore();
+    return;
+  }
+  d_->box.input().forceActiveFocus(Qt::MouseFocusReason);
+  event->accept();
 }
 
 // The field's frame around all three constituents, as the style draws a

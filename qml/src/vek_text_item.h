@@ -218,6 +218,7 @@ class VekTextItem : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& data) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
  private Q_SLOTS:

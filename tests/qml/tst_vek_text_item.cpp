@@ -289,6 +289,18 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.trail(), QStringLiteral("finished:10"));
   }
 
+  // A press on the frame puts the focus in the text box and raises nothing:
+  // only the text box's own events reach the host.
+  void pressOnTheFrameFocusesTheBox() {
+    Form form(QStringLiteral("VekText { objectName: \"box\"; width: 120; height: 30\n"
+                             "  onClick: note(\"Click\"); onMouseDown: note(\"MouseDown\") }"));
+    form.click(form.box(), QPointF(1, 15));
+    QVERIFY(form.box()->txtBox()->hasActiveFocus());
+    QCOMPARE(form.trail(), QString());
+    form.click(form.box()->txtBox(), QPointF(20, 10));
+    QCOMPARE(form.trail(), QStringLiteral("MouseDown Click"));
+  }
+
   // After every change of size the constituents stand inside the control,
   // the button at its right edge, for each style and border; no size gives an error.
   void layoutAfterResizes_data() {
