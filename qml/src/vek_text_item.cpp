@@ -150,10 +150,13 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
   Site(const Site&) = delete;
   Site& operator=(const Site&) = delete;
 
-  // Assistive tools came: they are told what the control is.
+  // Assistive tools came (or went): from now on they are told what the control is.
   void accessibilityActiveChanged(bool active) override {
+    toolsListen = active;
     if (active && completed) describe();
   }
+  static bool listening() { return toolsListen || QAccessible::isActive(); }
+  static inline bool toolsListen = false;  // assistive tools said they listen
 
   // ControlSite
   vektext::TextBox& txtBox() override { return txt; }
@@ -367,7 +370,7 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
   // The accessible description of the box: the control's name, and in the
   // numeric styles its value and bounds; kept only while assistive tools listen.
   void describe() {
-    if (!QAccessible::isActive()) return;
+    if (!listening()) return;
     const QObject* attached = accessibleAttachment(q);
     const QString name = attached ? attached->property("name").toString() : QString();
     const vekTextFields& f = control->fields();

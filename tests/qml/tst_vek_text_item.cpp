@@ -132,8 +132,6 @@ class VekTextItemTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { QAccessible::setActive(true); }
-
   // The Overview's typed digit: a number box of MaxLength 8 with two
   // decimals showing 0.00, the caret at 0, the key 7 from the keyboard.
   void typedDigitEndToEnd() {
@@ -529,6 +527,7 @@ class VekTextItemTest : public QObject {
     Form form(QStringLiteral("VekText { objectName: \"box\"; Accessible.name: \"Quantity\"; style: %1; "
                              "maxLength: 3; maxValue: 50; value: 7 }")
                   .arg(style));
+    QAccessible::setActive(true);  // an assistive tool comes
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form.box()->txtBox());
     QVERIFY(a);
     QCOMPARE(int(a->role()), role);
