@@ -17,7 +17,11 @@
 // the release preset for meaningful numbers:
 //   cmake --preset release && cmake --build --preset release --target vektext_qml_bench
 //   build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE]]
-// MEASURE (keystroke, step or memory) runs that one alone, for a profiler.
+// MEASURE (keystroke, step or memory) runs that one alone; with CONTESTANT
+// (vektext, spinbox or textinput) too, only that contestant's rounds run,
+// for a profiler: the timed work is in typeDigits and clickUp alone, so
+//   valgrind --tool=callgrind --toggle-collect='*typeDigits*' vektext_qml_bench 5 keystroke spinbox
+// counts the instructions of the typing and its frames, nothing else.
 
 #include <malloc.h>
 
@@ -131,6 +135,14 @@ void report(const char* what, const char* other, const char* unit, double scale,
 
 // ---- keystroke ----
 
+// The timed part of a typing: the digits, each with its frame.
+Q_NEVER_INLINE void typeDigits(Stage& stage) {
+  for (int key : kKeys) {
+    QTest::keyClick(&stage.window, static_cast<Qt::Key>(key));
+    stage.frame();
+  }
+}
+
 // Nanoseconds per keystroke with its frame: reset to 0 (not timed), type the digits.
 double typingRound(Stage& stage, const std::function<void()>& reset) {
   // Keys go to the active window's focus.
@@ -145,14 +157,15 @@ double typingRound(Stage& stage, const std::function<void()>& reset) {
     reset();
     settle();
     timer.start();
-    for (int key : kKeys) {
-      QTest::keyClick(&stage.window, static_cast<Qt::Key>(key));
-      stage.frame();
-    }
+    typeDigits(stage);
     elapsed += timer.nsecsElapsed();
   }
   return static_cast<double>(elapsed) / (kTypingsPerRound * std::size(kKeys));
 }
+
+// The contestant a profiling run is limited to; empty: all of them.
+QString only;
+bool runs(const char* contestant) { return only.isEmpty() || only == QLatin1String(contestant); }
 
 void keystrokes(QQmlEngine& engine, int count) {
   Stage vek(engine, kVekText), spin(engine, kSpinBox), input(engine, kTextInput);
@@ -171,6 +184,14 @@ void keystrokes(QQmlEngine& engine, int count) {
     input.item->setProperty("text", QString());
     input.item->forceActiveFocus();
   };
+  if (!only.isEmpty()) {
+    for (int r = 0; r < count; ++r) {
+      if (runs("vektext")) typingRound(vek, resetVek);
+      if (runs("spinbox")) typingRound(spin, resetSpin);
+      if (runs("textinput")) typingRound(input, resetInput);
+    }
+    return;
+  }
   typingRound(vek, resetVek);  // warm up
   typingRound(spin, resetSpin);
   typingRound(input, resetInput);
@@ -191,16 +212,21 @@ void keystrokes(QQmlEngine& engine, int count) {
 
 // ---- step ----
 
+// The timed part of a stepping round: the clicks, each with its frame.
+Q_NEVER_INLINE void clickUp(Stage& stage, QPoint at) {
+  for (int i = 0; i < kStepsPerRound; ++i) {
+    QTest::mouseClick(&stage.window, Qt::LeftButton, {}, at);
+    stage.frame();
+  }
+}
+
 // Nanoseconds per click on the up button with its frame.
 double stepRound(Stage& stage, QPoint at, const std::function<void()>& reset) {
   reset();
   settle();
   QElapsedTimer timer;
   timer.start();
-  for (int i = 0; i < kStepsPerRound; ++i) {
-    QTest::mouseClick(&stage.window, Qt::LeftButton, {}, at);
-    stage.frame();
-  }
+  clickUp(stage, at);
   return static_cast<double>(timer.nsecsElapsed()) / kStepsPerRound;
 }
 
@@ -217,6 +243,13 @@ void steps(QQmlEngine& engine, int count) {
   const QPoint spinUp = indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2)).toPoint();
   auto resetVek = [&] { vek.item->setProperty("value", 0); };
   auto resetSpin = [&] { spin.item->setProperty("value", 0); };
+  if (!only.isEmpty()) {
+    for (int r = 0; r < count; ++r) {
+      if (runs("vektext")) stepRound(vek, vekUp, resetVek);
+      if (runs("spinbox")) stepRound(spin, spinUp, resetSpin);
+    }
+    return;
+  }
   stepRound(vek, vekUp, resetVek);  // warm up
   stepRound(spin, spinUp, resetSpin);
   if (vek.item->property("value").toDouble() != kStepsPerRound || spin.item->property("value").toInt() != kStepsPerRound) {
@@ -289,8 +322,9 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  auto wanted = [&](const char* measure) { return only.isEmpty() || only == QLatin1String(measure); };
+  const QString measure = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+  auto wanted = [&](const char* name) { return measure.isEmpty() || measure == QLatin1String(name); };
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral(VEKTEXT_QML_IMPORT_DIR));
 
