@@ -231,6 +231,36 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.box()->selStart(), headless.control.SelStart());
   }
 
+  // The clipboard and undo keys act after their KeyPress, through the same
+  // edits as typing: a handler clearing the code cancels them.
+  void clipboardAndUndoKeys_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X
+    QTest::addColumn<QString>("text");
+    QTest::newRow("undo takes back a typing") << "" << "ab^Z" << "a";
+    QTest::newRow("undo twice, redo once") << "" << "ab^Z^Z^Y" << "a";
+    QTest::newRow("cut and paste") << "" << "abc^A^X^V^V" << "abcabc";
+    QTest::newRow("a paste cancelled by its KeyPress")
+        << "onKeyPress: (e) => { if (e.keyAscii === 22) e.keyAscii = 0 }" << "ab^A^C^V^V" << "ab";
+  }
+  void clipboardAndUndoKeys() {
+    QFETCH(QString, handler);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsTextBox; %1 }").arg(handler));
+    form.focus();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      if (keys.at(i) == QLatin1Char('^')) {
+        const QChar letter = keys.at(++i);
+        const auto code = QString(QChar(letter.unicode() - 'A' + 1));
+        form.key(Qt::Key_A + (letter.unicode() - 'A'), Qt::ControlModifier, code);
+      } else {
+        form.typeText(QString(keys.at(i)));
+      }
+    }
+    QCOMPARE(form.box()->text(), text);
+  }
+
   // The button pair, clicked through the window: a step per click, wrapping
   // or stopping at the bounds; held down, it repeats.
   void spinnerButtons_data() {
