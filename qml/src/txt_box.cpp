@@ -60,6 +60,8 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
   setInput("selectByMouse", true);
   setInput("clip", true);
   input_.setAcceptHoverEvents(true);  // MouseMove is raised without a button held, too
+  // Every button raises its mouse events; only the left one places the caret.
+  input_.setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
   input_.installEventFilter(this);
   accessible_ = accessibleAttachment(input_);
   connect(&input_, SIGNAL(textChanged()), this, SLOT(textChangedByInput()));
@@ -621,15 +623,18 @@ bool TxtBoxInput::raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16
 }
 
 // Each mouse event is raised first, then TextInput places the caret or
-// selects as it does; an error raised by a handler ends the event there.
+// selects as it does for the left button; an error raised by a handler ends
+// the event there. The other buttons only raise their events (the middle
+// one pastes the selection where the system has one).
 bool TxtBoxInput::mouse(QMouseEvent& event) {
   switch (event.type()) {
     case QEvent::MouseButtonPress:
-      if (!raiseMouse(&vektext::TextBoxListener::onMouseDown, qt::buttonMaskOf(event.button()), event)) {
-        event.accept();
+      if (!raiseMouse(&vektext::TextBoxListener::onMouseDown, qt::buttonMaskOf(event.button()), event) ||
+          event.button() != Qt::LeftButton) {
+        event.accept();  // the release comes here too
         return true;
       }
-      clickArmed_ = event.button() == Qt::LeftButton;
+      clickArmed_ = true;
       return false;
     case QEvent::MouseMove:
       if (!raiseMouse(&vektext::TextBoxListener::onMouseMove, qt::buttonMaskOf(event.buttons()), event)) return true;
@@ -658,8 +663,10 @@ bool TxtBoxInput::mouse(QMouseEvent& event) {
     UserAction action(*this);
     if (!guard_.run([&] { replaceSelection(clipboardText(QClipboard::Selection), Insert::Pasted); }))
       return true;
-  } else {
+  } else if (left) {
     forward(event);
+  } else {
+    event.accept();
   }
   if (click) {
     guard_.run([&] {

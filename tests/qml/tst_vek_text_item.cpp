@@ -317,16 +317,21 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.trail(), QStringLiteral("finished:10"));
   }
 
-  // A press on the frame puts the focus in the text box and raises nothing:
-  // only the text box's own events reach the host.
-  void pressOnTheFrameFocusesTheBox() {
+  // The text box's mouse events reach the host for every button, a left
+  // click as a Click; a press on the frame puts the focus in the text box and
+  // raises nothing.
+  void mouseOnTheBoxAndTheFrame() {
     Form form(QStringLiteral("VekText { objectName: \"box\"; width: 120; height: 30\n"
-                             "  onClick: note(\"Click\"); onMouseDown: note(\"MouseDown\") }"));
+                             "  onClick: note(\"Click\")\n"
+                             "  onMouseDown: (e) => note(\"MouseDown:\" + e.button)\n"
+                             "  onMouseUp: (e) => note(\"MouseUp:\" + e.button) }"));
     form.click(form.box(), QPointF(1, 15));
     QVERIFY(form.box()->txtBox()->hasActiveFocus());
     QCOMPARE(form.trail(), QString());
-    form.click(form.box()->txtBox(), QPointF(20, 10));
-    QCOMPARE(form.trail(), QStringLiteral("MouseDown Click"));
+    QQuickItem* txt = form.box()->txtBox();
+    form.click(txt, QPointF(20, 10));
+    QTest::mouseClick(&form.view, Qt::RightButton, {}, txt->mapToScene(QPointF(30, 10)).toPoint());
+    QCOMPARE(form.trail(), QStringLiteral("MouseDown:1 MouseUp:1 Click MouseDown:2 MouseUp:2"));
   }
 
   // After every change of size the constituents stand inside the control,
