@@ -11,6 +11,12 @@ packages=(
   libpixman-1-dev libcairo2-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-l10n-tools libqt6opengl6-dev
   libgl-dev libxkbcommon-dev
+  # Qt Quick: the QML module, its example, tests and benchmark. The QML
+  # modules are run-time imports that nothing else pulls in.
+  qt6-declarative-dev qt6-declarative-dev-tools
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
+  qml6-module-qtquick-templates qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qttest
   xvfb xauth
   clang libclang-rt-14-dev
 )

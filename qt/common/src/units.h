@@ -12,6 +12,7 @@
 #include "vektext/runtime/variant.h"
 
 class QPaintDevice;
+class QScreen;
 
 namespace vektext::qt {
 
@@ -22,10 +23,14 @@ namespace vektext::qt {
 class TwipsScale {
  public:
   static constexpr double kTwipsPerInch = 1440.0;
+  static constexpr double kStandardDpi = 96.0;  // where no screen tells otherwise
 
   TwipsScale(double dpiX, double dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
   // The logical resolution of a widget (or any paint device).
   static TwipsScale of(const QPaintDevice& device);
+  // The logical resolution of a screen (items of Qt Quick, windows); the
+  // primary screen's for none, and 96 dpi when there is no screen at all.
+  static TwipsScale of(const QScreen* screen);
 
   // An edge in twips to the nearest pixel, kept within what a widget accepts.
   int pixelsX(double twips) const;

@@ -1,8 +1,9 @@
 #pragma once
 // The boundary between Qt and the control: no error may travel into Qt's
-// event loop or property system. Every Qt event handler, timer, queued call
-// and property accessor runs the control through HostGuard::run, which turns
-// an error into a report (the widget's error signal) and ends that handler.
+// event loop, its property system or the QML engine. Every Qt event handler,
+// timer, queued call and property accessor runs the control through
+// HostGuard::run, which turns an error into a report (the error signal of
+// the widget or of the QML item) and ends that handler.
 //
 // A direct call of the host that makes Qt deliver events to the control (a
 // resize from setTwipsSize) collects instead: the first error is kept and

@@ -1,7 +1,8 @@
 #include "units.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
-#include <QWidget>
+#include <QScreen>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,8 +10,9 @@
 namespace vektext::qt {
 namespace {
 
-// Pixel coordinates beyond this are not accepted by a widget's geometry.
-constexpr double kPixelLimit = QWIDGETSIZE_MAX;
+// Pixel coordinates beyond this are not accepted by a widget's geometry
+// (Qt's largest widget size).
+constexpr double kPixelLimit = (1 << 24) - 1;
 
 int nearestPixel(double twips, double dpi) {
   double px = std::floor(twips * dpi / TwipsScale::kTwipsPerInch + 0.5);
@@ -26,6 +28,12 @@ std::int32_t nearestTwips(int pixels, double dpi) {
 
 TwipsScale TwipsScale::of(const QPaintDevice& device) {
   return {static_cast<double>(device.logicalDpiX()), static_cast<double>(device.logicalDpiY())};
+}
+
+TwipsScale TwipsScale::of(const QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return {kStandardDpi, kStandardDpi};
+  return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
 int TwipsScale::pixelsX(double twips) const { return nearestPixel(twips, dpiX_); }

@@ -1,0 +1,345 @@
+#include "qml_play_backend.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+
+#include "about_window.h"
+#include "constituents.h"
+#include "key_map.h"
+#include "vektext/play/play_runner.h"
+#include "txt_box.h"
+#include "units.h"
+#include "utf16.h"
+#include "vek_text_item.h"
+#include "vektext/control/vek_text.h"
+#include "vektext/headless/trace_format.h"
+#include "vektext/platform/key_codes.h"
+#include "vektext/runtime/error.h"
+#include "vektext/runtime/number_text.h"
+#include "vektext/runtime/utf8.h"
+
+namespace vektext::qml {
+namespace {
+
+std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
+std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
+
+// The named keys of the script and the Qt key events that press them.
+struct NamedKey {
+  std::int16_t code;
+  Qt::Key key;
+  const char* text;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {keys::Backspace, Qt::Key_Backspace, "\b"}, {keys::Enter, Qt::Key_Return, "\r"}, {keys::Delete, Qt::Key_Delete, ""},
+    {keys::Left, Qt::Key_Left, ""},             {keys::Right, Qt::Key_Right, ""},     {keys::Home, Qt::Key_Home, ""},
+    {keys::End, Qt::Key_End, ""},               {keys::Up, Qt::Key_Up, ""},           {keys::Down, Qt::Key_Down, ""},
+};
+
+// The form: an ApplicationWindow whose font the control takes as its ambient font.
+constexpr char kForm[] =
+    "import QtQuick\n"
+    "import QtQuick.Controls\n"
+    "ApplicationWindow { width: 800; height: 600; font.family: \"Sans Serif\"; font.pointSize: 8.25 }\n";
+
+}  // namespace
+
+QmlPlayBackend::QmlPlayBackend() : engine_(std::make_unique<QQmlEngine>()) {}
+
+QmlPlayBackend::~QmlPlayBackend() {
+  delete item_;
+  window_.reset();
+}
+
+void QmlPlayBackend::create(headless::LineSink sink) {
+  // The previous control goes first, quietly: its window's end would move the focus.
+  if (item_) {
+    item_->disconnect();
+    delete item_;
+    item_ = nullptr;
+  }
+  window_.reset();
+  sink_ = std::move(sink);
+  QQmlComponent form(engine_.get());
+  form.setData(kForm, QUrl());
+  window_.reset(qobject_cast<QQuickWindow*>(form.create()));
+  if (!window_) throw Error(ErrorNumber::InvalidCall, "cannot make the form: " + form.errorString().toStdString());
+  item_ = VekTextItem::create(*engine_, VekTextItem::Start::Bare, window_->contentItem());
+  item_->setAutoPaint(false);  // Paint only when the script says
+  item_->setPosition(QPointF(10, 10));
+  connectRecorder();
+  window_->show();
+}
+
+vekText& QmlPlayBackend::control() { return item_->control(); }
+
+void QmlPlayBackend::connectRecorder() {
+  VekTextItem* w = item_;
+  auto line = [this](const std::string& text) { sink_(text); };
+  QObject::connect(w, &VekTextItem::change, w, [line] { line("event Change"); });
+  QObject::connect(w, &VekTextItem::click, w, [line] { line("event Click"); });
+  QObject::connect(w, &VekTextItem::dblClick, w, [line] { line("event DblClick"); });
+  auto keyEvent = [this, line](const char* name) {
+    return [this, line, name](VekTextKeyEvent* event) {
+      auto KeyCode = static_cast<std::int16_t>(event->keyCode());
+      auto Shift = static_cast<std::int16_t>(event->shift());
+      line(std::string("event ") + name + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+      handlers_.apply(name, "KeyCode", KeyCode);
+      handlers_.apply(name, "Shift", Shift);
+      event->setKeyCode(KeyCode);
+      event->setShift(Shift);
+    };
+  };
+  QObject::connect(w, &VekTextItem::keyDown, w, keyEvent("KeyDown"));
+  QObject::connect(w, &VekTextItem::keyUp, w, keyEvent("KeyUp"));
+  QObject::connect(w, &VekTextItem::keyPress, w, [this, line](VekTextKeyEvent* event) {
+    auto KeyAscii = static_cast<std::int16_t>(event->keyAscii());
+    line("event KeyPress" + arg("KeyAscii", KeyAscii));
+    handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
+    event->setKeyAscii(KeyAscii);
+  });
+  auto mouseEvent = [this, line](const char* name) {
+    return [this, line, name](VekTextMouseEvent* event) {
+      auto Button = static_cast<std::int16_t>(event->button());
+      auto Shift = static_cast<std::int16_t>(event->shift());
+      float X = event->x();
+      float Y = event->y();
+      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+      handlers_.apply(name, "Button", Button);
+      handlers_.apply(name, "Shift", Shift);
+      handlers_.apply(name, "X", X);
+      handlers_.apply(name, "Y", Y);
+      event->fill(Button, Shift, X, Y);
+    };
+  };
+  QObject::connect(w, &VekTextItem::mouseDown, w, mouseEvent("MouseDown"));
+  QObject::connect(w, &VekTextItem::mouseMove, w, mouseEvent("MouseMove"));
+  QObject::connect(w, &VekTextItem::mouseUp, w, mouseEvent("MouseUp"));
+  QObject::connect(w, &VekTextItem::propertyChanged, w,
+                   [line](const QString& name) { line("changed " + name.toStdString()); });
+  QObject::connect(w, &VekTextItem::error, w, [this](int number, const QString& description) {
+    if (!reported_) reported_.emplace(number, description.toStdString());
+  });
+}
+
+void QmlPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
+  handlers_.set(event, argument, value);
+}
+
+void QmlPlayBackend::clearHandler(const std::string& event) { handlers_.clear(event); }
+
+void QmlPlayBackend::raiseReported() {
+  if (!reported_) return;
+  auto [number, description] = *reported_;
+  reported_.reset();
+  throw Error(number, description);
+}
+
+// ---- the host's side ----
+
+void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) { item_->setTwipsSize(width, height); }
+void QmlPlayBackend::resize() { control().Resize(); }
+void QmlPlayBackend::paint() { control().Paint(); }
+void QmlPlayBackend::exitFocus() { control().ExitFocus(); }
+
+// ---- the user's side ----
+
+bool QmlPlayBackend::userCanReachBox() const { return item_->txtBox()->isEnabled(); }
+
+void QmlPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent event(type, key, modifiers, text);
+  QCoreApplication::sendEvent(item_->txtBox(), &event);
+  raiseReported();
+}
+
+void QmlPlayBackend::type(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const qt::KeyStroke stroke = qt::keyStrokeFor(utf8::decode(text, i));
+    sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+    sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+  }
+}
+
+void QmlPlayBackend::key(std::int16_t keyCode) {
+  const auto* named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                   [keyCode](const NamedKey& k) { return k.code == keyCode; });
+  if (named == std::end(kNamedKeys)) throw Error(ErrorNumber::InvalidCall);
+  const QString text = QString::fromLatin1(named->text);
+  sendKey(QEvent::KeyPress, named->key, Qt::NoModifier, text);
+  sendKey(QEvent::KeyRelease, named->key, Qt::NoModifier, text);
+}
+
+// The script's positions count characters; TextInput's UTF-16 units.
+void QmlPlayBackend::caret(std::int32_t position) {
+  if (!userCanReachBox()) return;
+  TxtBoxInput& box = item_->box();
+  const int units = qt::unitsBefore(box.shownText(), std::max(0, position));
+  box.selectUnits(units, units);
+}
+
+void QmlPlayBackend::select(std::int32_t start, std::int32_t length) {
+  if (!userCanReachBox()) return;
+  TxtBoxInput& box = item_->box();
+  const QString shown = box.shownText();
+  const std::int32_t size = qt::characterCount(shown);
+  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
+  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
+  box.selectUnits(qt::unitsBefore(shown, from), qt::unitsBefore(shown, from + count));
+}
+
+void QmlPlayBackend::paste(const std::string& text) {
+  if (!userCanReachBox()) return;
+  QGuiApplication::clipboard()->setText(qt::fromUtf8(text));
+  item_->box().paste(text);
+  raiseReported();
+}
+
+template <class Action>
+void QmlPlayBackend::keepingSelection(Action&& action) {
+  TxtBoxInput& box = item_->box();
+  const int cursor = box.cursorUnits();
+  const int start = box.selectionStartUnits();
+  const int end = box.selectionEndUnits();
+  auto restore = [&] {
+    if (start != end) {
+      box.selectUnits(cursor == start ? end : start, cursor);
+    } else {
+      box.selectUnits(cursor, cursor);
+    }
+  };
+  try {
+    action();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void QmlPlayBackend::click() {
+  if (!userCanReachBox()) return;
+  QQuickItem* box = item_->txtBox();
+  // The centre pixel, as a real click at the middle of the box hits it.
+  const QPoint centre = QRectF(0, 0, box->width(), box->height()).toRect().center();
+  const QPoint at = box->mapToScene(centre).toPoint();
+  keepingSelection([&] {
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, at);
+    raiseReported();
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, at);
+    raiseReported();
+  });
+}
+
+void QmlPlayBackend::dblClick() {
+  if (!userCanReachBox()) return;
+  QQuickItem* box = item_->txtBox();
+  keepingSelection([&] {
+    // The double-click event alone, as the script means it.
+    const QPointF at(box->width() / 2, box->height() / 2);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &event);
+    raiseReported();
+  });
+}
+
+void QmlPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
+                           float y) {
+  if (!userCanReachBox()) return;
+  using Mouse = headless::HeadlessTextBox::Mouse;
+  QQuickItem* box = item_->txtBox();
+  const qt::TwipsScale scale = qt::TwipsScale::of(window_->screen());
+  const QPointF local(scale.exactPixelsX(x), scale.exactPixelsY(y));
+  const Qt::MouseButtons held = qt::mouseButtonsOf(button);
+  // One button changes per press or release: the lowest one of the mask.
+  Qt::MouseButton one = Qt::NoButton;
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    if (held & b) {
+      one = b;
+      break;
+    }
+  }
+  const QEvent::Type type = what == Mouse::Down   ? QEvent::MouseButtonPress
+                            : what == Mouse::Move ? QEvent::MouseMove
+                                                  : QEvent::MouseButtonRelease;
+  const Qt::MouseButton changed = what == Mouse::Move ? Qt::NoButton : one;
+  const Qt::MouseButtons state = what == Mouse::Down   ? Qt::MouseButtons(one)
+                                 : what == Mouse::Move ? held
+                                                       : Qt::MouseButtons();
+  keepingSelection([&] {
+    QMouseEvent event(type, local, box->mapToGlobal(local), changed, state, qt::modifiersOf(shift));
+    QCoreApplication::sendEvent(box, &event);
+    raiseReported();
+  });
+}
+
+void QmlPlayBackend::clickUpDown(bool upper) {
+  QQuickItem* button = item_->upDown1();
+  if (!button || !button->isVisible() || !button->isEnabled()) return;  // the user cannot click it
+  const QPointF local(button->width() / 2, upper ? button->height() / 4 : (3 * button->height()) / 4);
+  const QPoint at = button->mapToScene(local).toPoint();
+  QTest::mousePress(window_.get(), Qt::LeftButton, {}, at);
+  raiseReported();
+  QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, at);
+  raiseReported();
+}
+
+void QmlPlayBackend::up() { clickUpDown(true); }
+void QmlPlayBackend::down() { clickUpDown(false); }
+
+// ---- the about dialog ----
+
+void QmlPlayBackend::showAbout(std::shared_ptr<PseudoRandom> random) {
+  auto* about = static_cast<QuickAboutPlatform*>(item_->site().aboutPlatform());
+  about->useRandom(std::move(random));
+  about->hooks.beeped = [this] { sink_("beep"); };
+  about->hooks.painted = [this](float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
+    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
+          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+  };
+  about->hooks.message = [this](const std::string& prompt, std::int32_t style,
+                                const std::optional<std::string>& title) {
+    sink_("msgbox " + std::to_string(style) + " " + headless::quote(prompt) + " " +
+          headless::quote(title.value_or("")));
+  };
+  // No user answers a script: once up, the dialog is closed by a click on its button.
+  about->hooks.shown = [](DialogWindow& dialog) {
+    QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.buttonRect().center());
+  };
+  control().ShowAboutBox();
+}
+
+void attachAboutCommands(play::PlayRunner& runner, QmlPlayBackend& backend) {
+  auto random = std::make_shared<PseudoRandom>();
+  runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
+  runner.showAbout = [random, &backend] { backend.showAbout(random); };
+}
+
+// ---- read-outs ----
+
+std::string QmlPlayBackend::boxText() { return item_->box().utf8Text(); }
+std::int32_t QmlPlayBackend::boxCaret() { return item_->box().selStart(); }
+std::int32_t QmlPlayBackend::boxMaxLength() { return item_->box().typingLimit(); }
+
+std::array<play::WidgetPlacement, 3> QmlPlayBackend::placements() {
+  ControlSite& site = item_->site();
+  auto place = [](const char* name, const Widget& w) {
+    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
+  };
+  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
+}
+
+std::vector<std::string> QmlPlayBackend::frontToBack() {
+  // The order the control stacked them in; a constituent never shown has no item yet.
+  return dynamic_cast<Placement&>(item_->site().txtBox()).area().frontToBack();
+}
+
+}  // namespace vektext::qml

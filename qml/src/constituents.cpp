@@ -1,0 +1,243 @@
+#include "constituents.h"
+
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGNode>
+#include <algorithm>
+
+#include "vektext/runtime/error.h"
+
+namespace vektext::qml {
+
+// ---- the client area ----
+
+TwipsScale ClientArea::scale() const {
+  const QQuickWindow* window = container_.window();
+  return TwipsScale::of(window ? window->screen() : nullptr);
+}
+
+void ClientArea::enlist(Placement& placement) {
+  if (count_ < stack_.size()) stack_[count_++] = &placement;
+}
+
+void ClientArea::placed(Placement& placement) {
+  if (holds_ > 0) {
+    placement.pending_ = true;
+  } else {
+    apply(placement);
+  }
+}
+
+void ClientArea::release() {
+  if (--holds_ > 0) return;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (stack_[i]->pending_) apply(*stack_[i]);
+  }
+}
+
+void ClientArea::applyAll() {
+  for (std::size_t i = 0; i < count_; ++i) placed(*stack_[i]);
+}
+
+void ClientArea::raise(Placement& placement) {
+  auto* end = stack_.begin() + count_;
+  auto* it = std::find(stack_.begin(), end, &placement);
+  if (it == end) return;
+  std::rotate(it, it + 1, end);  // to the front, the others keep their order
+  restack();
+}
+
+// Items stack by z among their siblings: back to front, 1 to 3.
+void ClientArea::restack() {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (QQuickItem* item = stack_[i]->item_) item->setZ(static_cast<qreal>(i + 1));
+  }
+}
+
+std::vector<std::string> ClientArea::frontToBack() const {
+  std::vector<std::string> names;
+  for (std::size_t i = count_; i-- > 0;) names.emplace_back(stack_[i]->name_);
+  return names;
+}
+
+void ClientArea::apply(Placement& p) {
+  p.pending_ = false;
+  if (!p.item_) {
+    if (!p.visible_) return;  // nothing to show: not made yet
+    p.item_ = p.make();
+    if (!p.item_) return;
+    restack();  // an item made now goes where the control stacked it
+  }
+  const QRectF client = rect();
+  const QRectF twips = scale().pixelRect(p.left_, p.top_, p.width_, p.height_);
+  const QRectF shown = twips.translated(client.topLeft()) & client;
+  p.item_->setPosition(shown.topLeft());
+  p.item_->setSize(shown.size());
+  p.item_->setVisible(p.visible_);
+}
+
+// ---- placement ----
+
+Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
+                     std::int32_t height)
+    : area_(area), name_(name), left_(left), top_(top), width_(width), height_(height) {
+  area_.enlist(*this);
+}
+
+void Placement::setLeft(std::int32_t twips) {
+  left_ = twips;
+  area_.placed(*this);
+}
+
+void Placement::setTop(std::int32_t twips) {
+  top_ = twips;
+  area_.placed(*this);
+}
+
+void Placement::setWidth(std::int32_t twips) {
+  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
+  width_ = twips;
+  area_.placed(*this);
+}
+
+void Placement::setHeight(std::int32_t twips) {
+  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
+  height_ = twips;
+  area_.placed(*this);
+}
+
+void Placement::setVisible(bool visible) {
+  visible_ = visible;
+  area_.placed(*this);
+}
+
+void Placement::zOrder() { area_.raise(*this); }
+
+// ---- Text2 ----
+
+FieldItem::FieldItem(const Appearance& appearance, QQuickItem* parent)
+    : QQuickItem(parent), appearance_(appearance) {
+  setObjectName(QStringLiteral("Text2"));
+  setFlag(ItemHasContents);
+}
+
+QSGNode* FieldItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+  if (!node) node = new QSGNode;
+  drawField(*node, *window(), boundingRect(), appearance_.field);
+  return node;
+}
+
+QuickField::QuickField(ClientArea& area, const Appearance& appearance)
+    : Placement(area, "Text2", 1455, 0, 210, 500), appearance_(appearance) {}
+
+QQuickItem* QuickField::make() { return new FieldItem(appearance_, &area().container()); }
+
+// ---- UpDown1 ----
+
+ButtonPairItem::ButtonPairItem(HostGuard& guard, const Appearance& appearance, QQuickItem* parent)
+    : QQuickItem(parent), guard_(guard), appearance_(appearance) {
+  setObjectName(QStringLiteral("UpDown1"));
+  setFlag(ItemHasContents);
+  setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+ButtonPairItem::Half ButtonPairItem::halfAt(QPointF position) const {
+  if (!boundingRect().contains(position)) return Half::None;
+  return position.y() < std::floor(height() / 2) ? Half::Up : Half::Down;
+}
+
+QSGNode* ButtonPairItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+  if (!node) node = new QSGNode;
+  ButtonsLook look;
+  look.style = appearance_.style;
+  look.rect = boundingRect();
+  look.pressed = pressed_ == Half::None || !over_ ? 0 : pressed_ == Half::Up ? 1 : 2;
+  look.enabled = isEnabled();
+  look.field = appearance_.field;
+  drawButtons(*node, *window(), look, appearance_.palette);
+  return node;
+}
+
+void ButtonPairItem::mousePressEvent(QMouseEvent* event) {
+  const Half half = event->button() == Qt::LeftButton ? halfAt(event->position()) : Half::None;
+  if (half == Half::None || pressed_ != Half::None) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  pressed_ = half;
+  over_ = true;
+  repeating_ = false;
+  update();
+  timer_.start(kRepeatDelay, this);
+  click(half);
+}
+
+void ButtonPairItem::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ == Half::None) return;
+  const bool over = halfAt(event->position()) == pressed_;
+  if (over != over_) {
+    over_ = over;
+    update();
+  }
+}
+
+void ButtonPairItem::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) stop();
+}
+
+void ButtonPairItem::mouseUngrabEvent() { stop(); }
+
+void ButtonPairItem::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != timer_.timerId()) {
+    QQuickItem::timerEvent(event);
+    return;
+  }
+  if (!repeating_) {
+    repeating_ = true;
+    timer_.start(kRepeatInterval, this);
+  }
+  if (over_) click(pressed_);
+}
+
+void ButtonPairItem::itemChange(ItemChange change, const ItemChangeData& data) {
+  if ((change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue) stop();
+  if (change == ItemEnabledHasChanged) update();
+  QQuickItem::itemChange(change, data);
+}
+
+void ButtonPairItem::click(Half half) {
+  const bool completed = guard_.run([&] {
+    if (!listener_) return;
+    if (half == Half::Up) {
+      listener_->onUpClick();
+    } else {
+      listener_->onDownClick();
+    }
+  });
+  if (!completed) stop();  // an error ends the repeat: it would only fail again
+}
+
+void ButtonPairItem::stop() {
+  timer_.stop();
+  if (pressed_ != Half::None) update();
+  pressed_ = Half::None;
+  over_ = false;
+  repeating_ = false;
+}
+
+QuickUpDown::QuickUpDown(ClientArea& area, HostGuard& guard, const Appearance& appearance)
+    : Placement(area, "UpDown1", 1455, 15, 195, 435), guard_(guard), appearance_(appearance) {}
+
+void QuickUpDown::setListener(vektext::UpDownListener* listener) {
+  listener_ = listener;
+  if (auto* button = static_cast<ButtonPairItem*>(item())) button->setListener(listener);
+}
+
+QQuickItem* QuickUpDown::make() {
+  auto* button = new ButtonPairItem(guard_, appearance_, &area().container());
+  button->setListener(listener_);
+  return button;
+}
+
+}  // namespace vektext::qml
