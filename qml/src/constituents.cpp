@@ -78,9 +78,13 @@ void ClientArea::apply(Placement& p) {
 
 // ---- placement ----
 
-Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
-                     std::int32_t height)
-    : area_(area), name_(name), left_(left), top_(top), width_(width), height_(height) {
+Placement::Placement(ClientArea& area, const char* name, const created::Place& created)
+    : area_(area),
+      name_(name),
+      left_(created.left),
+      top_(created.top),
+      width_(created.width),
+      height_(created.height) {
   area_.enlist(*this);
 }
 
@@ -111,7 +115,9 @@ void Placement::setVisible(bool visible) {
   area_.placed(*this);
 }
 
-void Placement::zOrder() { area_.raise(*this); }
+void Placement::zOrder() {
+  area_.raise(*this);
+}
 
 // ---- Text2 ----
 
@@ -128,9 +134,11 @@ QSGNode* FieldItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
 }
 
 QuickField::QuickField(ClientArea& area, const Appearance& appearance)
-    : Placement(area, "Text2", 1455, 0, 210, 500), appearance_(appearance) {}
+    : Placement(area, "Text2", created::Text2), appearance_(appearance) {}
 
-QQuickItem* QuickField::make() { return new FieldItem(appearance_, &area().container()); }
+QQuickItem* QuickField::make() {
+  return new FieldItem(appearance_, &area().container());
+}
 
 // ---- UpDown1 ----
 
@@ -186,7 +194,9 @@ void ButtonPairItem::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) stop();
 }
 
-void ButtonPairItem::mouseUngrabEvent() { stop(); }
+void ButtonPairItem::mouseUngrabEvent() {
+  stop();
+}
 
 void ButtonPairItem::timerEvent(QTimerEvent* event) {
   if (event->timerId() != timer_.timerId()) {
@@ -227,7 +237,7 @@ void ButtonPairItem::stop() {
 }
 
 QuickUpDown::QuickUpDown(ClientArea& area, HostGuard& guard, const Appearance& appearance)
-    : Placement(area, "UpDown1", 1455, 15, 195, 435), guard_(guard), appearance_(appearance) {}
+    : Placement(area, "UpDown1", created::UpDown1), guard_(guard), appearance_(appearance) {}
 
 void QuickUpDown::setListener(vektext::UpDownListener* listener) {
   listener_ = listener;

@@ -18,6 +18,7 @@
 #include "host_guard.h"
 #include "look.h"
 #include "units.h"
+#include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext::qml {
@@ -45,7 +46,8 @@ struct Appearance {
 class ClientArea {
  public:
   // `rect` gives the client area in the container's coordinates.
-  ClientArea(QQuickItem& container, std::function<QRectF()> rect) : container_(container), rect_(std::move(rect)) {}
+  ClientArea(QQuickItem& container, std::function<QRectF()> rect)
+      : container_(container), rect_(std::move(rect)) {}
 
   QQuickItem& container() const { return container_; }
   QRectF rect() const { return rect_(); }
@@ -83,8 +85,7 @@ class ClientArea {
 // high as the whole control) therefore centres its text in what shows.
 class Placement : public virtual vektext::Widget {
  public:
-  Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
-            std::int32_t height);
+  Placement(ClientArea& area, const char* name, const created::Place& created);
   Placement(const Placement&) = delete;
   Placement& operator=(const Placement&) = delete;
 
@@ -93,9 +94,9 @@ class Placement : public virtual vektext::Widget {
   std::int32_t top() const override { return top_; }
   void setTop(std::int32_t twips) override;
   std::int32_t width() const override { return width_; }
-  void setWidth(std::int32_t twips) override;    // negative: error 380
+  void setWidth(std::int32_t twips) override;  // negative: error 380
   std::int32_t height() const override { return height_; }
-  void setHeight(std::int32_t twips) override;   // negative: error 380
+  void setHeight(std::int32_t twips) override;  // negative: error 380
   bool visible() const override { return visible_; }
   void setVisible(bool visible) override;
   void zOrder() override;

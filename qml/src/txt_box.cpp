@@ -26,15 +26,17 @@
 
 namespace vektext::qml {
 
-using qt::charactersBefore;
 using qt::characterCount;
+using qt::charactersBefore;
 using qt::fromUtf8;
 using qt::toUtf8;
 using qt::unitsBefore;
 
 namespace {
 
-std::string clipboardText(QClipboard::Mode mode) { return toUtf8(QGuiApplication::clipboard()->text(mode)); }
+std::string clipboardText(QClipboard::Mode mode) {
+  return toUtf8(QGuiApplication::clipboard()->text(mode));
+}
 
 // TextInput's horizontal alignments (TextInput.AlignLeft, AlignRight, AlignHCenter).
 constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
@@ -52,7 +54,8 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
   input_.setObjectName(QStringLiteral("TxtBox"));
   const QMetaObject* meta = input_.metaObject();
   auto property = [meta](const char* name) { return meta->property(meta->indexOfProperty(name)); };
-  props_ = {property("text"), property("cursorPosition"), property("selectionStart"), property("selectionEnd")};
+  props_ = {property("text"), property("cursorPosition"), property("selectionStart"),
+            property("selectionEnd")};
   // Out of reach: TextInput's limit would also cut program writes. The user's limit is limit_.
   setInput("maximumLength", std::numeric_limits<int>::max());
   setInput("horizontalAlignment", kAlignments[alignment_]);
@@ -68,14 +71,26 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
   connect(&input_, SIGNAL(enabledChanged()), this, SLOT(enabledChangedByInput()));
 }
 
-TxtBoxInput::~TxtBoxInput() { input_.removeEventFilter(this); }
+TxtBoxInput::~TxtBoxInput() {
+  input_.removeEventFilter(this);
+}
 
-void TxtBoxInput::setInput(const char* name, const QVariant& value) { input_.setProperty(name, value); }
+void TxtBoxInput::setInput(const char* name, const QVariant& value) {
+  input_.setProperty(name, value);
+}
 
-QString TxtBoxInput::shownText() const { return props_.text.read(&input_).toString(); }
-int TxtBoxInput::cursorUnits() const { return props_.cursorPosition.read(&input_).toInt(); }
-int TxtBoxInput::selectionStartUnits() const { return props_.selectionStart.read(&input_).toInt(); }
-int TxtBoxInput::selectionEndUnits() const { return props_.selectionEnd.read(&input_).toInt(); }
+QString TxtBoxInput::shownText() const {
+  return props_.text.read(&input_).toString();
+}
+int TxtBoxInput::cursorUnits() const {
+  return props_.cursorPosition.read(&input_).toInt();
+}
+int TxtBoxInput::selectionStartUnits() const {
+  return props_.selectionStart.read(&input_).toInt();
+}
+int TxtBoxInput::selectionEndUnits() const {
+  return props_.selectionEnd.read(&input_).toInt();
+}
 
 void TxtBoxInput::selectUnits(int start, int end) {
   if (start == end) {
@@ -209,7 +224,9 @@ QColor TxtBoxInput::fieldColour() const {
 
 // A box that was never given a font of its own shows the ambient font, and
 // follows it when it changes; so does one given a font equal to it.
-vektext::FontRef TxtBoxInput::boxFont() const { return font_ ? font_ : qt::fromQFont(ambient_, dpiY()); }
+vektext::FontRef TxtBoxInput::boxFont() const {
+  return font_ ? font_ : qt::fromQFont(ambient_, dpiY());
+}
 
 void TxtBoxInput::setBoxFont(vektext::FontRef font) {
   if (!font) throw Error(ErrorNumber::InvalidPropertyValue);
@@ -222,7 +239,9 @@ void TxtBoxInput::setBoxFont(vektext::FontRef font) {
   setInput("font", shownFont());
 }
 
-QFont TxtBoxInput::shownFont() const { return font_ ? qt::toQFont(*font_, ambient_) : ambient_; }
+QFont TxtBoxInput::shownFont() const {
+  return font_ ? qt::toQFont(*font_, ambient_) : ambient_;
+}
 
 void TxtBoxInput::setPadding(qreal padding) {
   setInput("leftPadding", padding);
@@ -237,20 +256,13 @@ bool TxtBoxInput::eventFilter(QObject* watched, QEvent* event) {
   // to it (an event sent to it straight is dropped the same way).
   if (!input_.isEnabled() && event->isInputEvent()) return true;
   switch (event->type()) {
-    case QEvent::KeyPress:
-      keyPress(*static_cast<QKeyEvent*>(event));
-      return true;
-    case QEvent::KeyRelease:
-      keyRelease(*static_cast<QKeyEvent*>(event));
-      return true;
-    case QEvent::InputMethod:
-      inputMethod(*static_cast<QInputMethodEvent*>(event));
-      return true;
+    case QEvent::KeyPress: keyPress(*static_cast<QKeyEvent*>(event)); return true;
+    case QEvent::KeyRelease: keyRelease(*static_cast<QKeyEvent*>(event)); return true;
+    case QEvent::InputMethod: inputMethod(*static_cast<QInputMethodEvent*>(event)); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-      return mouse(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return mouse(*static_cast<QMouseEvent*>(event));
     case QEvent::HoverMove:
       // Without a button held; with one, the grab brings MouseMove.
       if (QGuiApplication::mouseButtons() == Qt::NoButton) {
@@ -274,8 +286,7 @@ bool TxtBoxInput::eventFilter(QObject* watched, QEvent* event) {
         if (value.isValid()) valueWritten(value.toDouble());
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -416,26 +427,13 @@ TxtBoxInput::Command TxtBoxInput::commandOf(const QKeyEvent& event) {
 
 void TxtBoxInput::run(Command command) {
   switch (command) {
-    case Command::Paste:
-      replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted);
-      break;
-    case Command::Cut:
-      cutSelection();
-      break;
-    case Command::Copy:
-      copySelection();
-      break;
-    case Command::SelectAll:
-      selectUnits(0, static_cast<int>(shownText().size()));
-      break;
-    case Command::Undo:
-      undoRedo(false);
-      break;
-    case Command::Redo:
-      undoRedo(true);
-      break;
-    case Command::None:
-      break;
+    case Command::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
+    case Command::Cut: cutSelection(); break;
+    case Command::Copy: copySelection(); break;
+    case Command::SelectAll: selectUnits(0, static_cast<int>(shownText().size())); break;
+    case Command::Undo: undoRedo(false); break;
+    case Command::Redo: undoRedo(true); break;
+    case Command::None: break;
   }
 }
 
@@ -443,9 +441,7 @@ bool TxtBoxInput::ownKey(QKeyEvent& event) {
   const bool plain =
       !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event.key()) {
-    case Qt::Key_Delete:
-      deleteCharacter(true);
-      return true;
+    case Qt::Key_Delete: deleteCharacter(true); return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
@@ -458,10 +454,8 @@ bool TxtBoxInput::ownKey(QKeyEvent& event) {
       return true;
     case Qt::Key_Backspace:  // acts through its character
     case Qt::Key_Up:         // the spinner's keys; the box leaves the caret
-    case Qt::Key_Down:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Down: return true;
+    default: return false;
   }
 }
 
@@ -474,18 +468,10 @@ void TxtBoxInput::moveCaret(int key) {
   const bool selected = start != end;
   int caret = cursorUnits();
   switch (key) {
-    case Qt::Key_Left:
-      caret = selected ? start : qt::previousCharacter(shown, caret);
-      break;
-    case Qt::Key_Right:
-      caret = selected ? end : qt::nextCharacter(shown, caret);
-      break;
-    case Qt::Key_Home:
-      caret = 0;
-      break;
-    default:
-      caret = static_cast<int>(shown.size());
-      break;
+    case Qt::Key_Left: caret = selected ? start : qt::previousCharacter(shown, caret); break;
+    case Qt::Key_Right: caret = selected ? end : qt::nextCharacter(shown, caret); break;
+    case Qt::Key_Home: caret = 0; break;
+    default: caret = static_cast<int>(shown.size()); break;
   }
   props_.cursorPosition.write(&input_, caret);
 }
@@ -493,14 +479,9 @@ void TxtBoxInput::moveCaret(int key) {
 void TxtBoxInput::afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii) {
   const typing::KeyPressEffect effect = typing::afterKeyPress(c.typed, c.code, KeyAscii);
   switch (effect.kind) {
-    case typing::KeyPressEffect::Kind::DeleteBack:
-      deleteCharacter(false);
-      break;
-    case typing::KeyPressEffect::Kind::Insert:
-      replaceSelection(effect.text, Insert::Typed);
-      break;
-    case typing::KeyPressEffect::Kind::Nothing:
-      break;
+    case typing::KeyPressEffect::Kind::DeleteBack: deleteCharacter(false); break;
+    case typing::KeyPressEffect::Kind::Insert: replaceSelection(effect.text, Insert::Typed); break;
+    case typing::KeyPressEffect::Kind::Nothing: break;
   }
 }
 
@@ -637,7 +618,8 @@ bool TxtBoxInput::mouse(QMouseEvent& event) {
       clickArmed_ = true;
       return false;
     case QEvent::MouseMove:
-      if (!raiseMouse(&vektext::TextBoxListener::onMouseMove, qt::buttonMaskOf(event.buttons()), event)) return true;
+      if (!raiseMouse(&vektext::TextBoxListener::onMouseMove, qt::buttonMaskOf(event.buttons()), event))
+        return true;
       return false;
     case QEvent::MouseButtonDblClick:
       if (event.button() == Qt::LeftButton) {
@@ -648,8 +630,7 @@ bool TxtBoxInput::mouse(QMouseEvent& event) {
           return true;
       }
       return false;
-    default:
-      break;
+    default: break;
   }
   // The release: MouseUp, TextInput's own release, then Click for a left
   // press and release within the box.
@@ -703,7 +684,8 @@ void TxtBoxInput::announceValue(double value) {
   QAccessible::updateAccessibility(&changed);
 }
 
-QuickTextBox::QuickTextBox(ClientArea& area, TxtBoxInput& box) : Placement(area, "TxtBox", 0, 0, 1455, 500), box_(box) {
+QuickTextBox::QuickTextBox(ClientArea& area, TxtBoxInput& box)
+    : Placement(area, "TxtBox", created::TxtBox), box_(box) {
   attach(box.input());
 }
 

@@ -32,6 +32,7 @@
 #include "units.h"
 #include "utf16.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/runtime/arith16.h"
 #include "vektext/runtime/convert.h"
@@ -44,8 +45,8 @@ using qt::toUtf8;
 
 namespace {
 
-constexpr std::int32_t kCreatedWidth = 1605;  // twips
-constexpr std::int32_t kCreatedHeight = 495;
+constexpr std::int32_t kCreatedWidth = created::ContainerWidth;  // twips
+constexpr std::int32_t kCreatedHeight = created::ContainerHeight;
 // The least size the control's arrangement fits: the spinner's button and
 // the gaps beside it (195 + 60), and the button's height above nothing (55).
 constexpr std::int32_t kLeastWidth = 255;
@@ -68,8 +69,8 @@ QQuickItem* makeTextInput(QQmlEngine& engine, QQmlContext* context, QQuickItem& 
   if (!component) {
     component = new QQmlComponent(&engine, &engine);
     component->setObjectName(kName);
-    component->setData("import QtQuick\nTextInput { focus: true; Accessible.role: Accessible.EditableText }\n",
-                       QUrl());
+    component->setData(
+        "import QtQuick\nTextInput { focus: true; Accessible.role: Accessible.EditableText }\n", QUrl());
   }
   QObject* made = component->beginCreate(context ? context : engine.rootContext());
   auto* input = qobject_cast<QQuickItem*>(made);
@@ -90,8 +91,7 @@ QQuickItem* makeTextInput(QQmlEngine& engine, QQmlContext* context, QQuickItem& 
 Variant storedVariant(std::string_view key, const QVariant& value) {
   const bool colour = key == "BackColor" || key == "ForeColor";
   switch (value.metaType().id()) {
-    case QMetaType::Bool:
-      return value.toBool();
+    case QMetaType::Bool: return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -102,11 +102,11 @@ Variant storedVariant(std::string_view key, const QVariant& value) {
     case QMetaType::ULongLong: {
       const qlonglong n = value.toLongLong();
       if (n >= -2147483648LL && n <= 2147483647LL) return static_cast<std::int32_t>(n);
-      if (colour && n > 0 && n <= 4294967295LL) return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+      if (colour && n > 0 && n <= 4294967295LL)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
       return static_cast<double>(n);
     }
-    case QMetaType::Float:
-      return value.toFloat();
+    case QMetaType::Float: return value.toFloat();
     case QMetaType::Double: {
       const double d = value.toDouble();
       if (d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0) return static_cast<std::int32_t>(d);
@@ -114,13 +114,10 @@ Variant storedVariant(std::string_view key, const QVariant& value) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(d));
       return d;
     }
-    case QMetaType::QString:
-      return toUtf8(value.toString());
-    case QMetaType::QFont:
-      return qt::fromQFont(value.value<QFont>(), qt::TwipsScale::kStandardDpi);
+    case QMetaType::QString: return toUtf8(value.toString());
+    case QMetaType::QFont: return qt::fromQFont(value.value<QFont>(), qt::TwipsScale::kStandardDpi);
     case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-      return Empty{};
+    case QMetaType::Nullptr: return Empty{};
     default:
       if (value.canConvert<QString>()) return toUtf8(value.toString());
       throw Error(ErrorNumber::TypeMismatch);
@@ -374,7 +371,8 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
     const QObject* attached = accessibleAttachment(q);
     const QString name = attached ? attached->property("name").toString() : QString();
     const vekTextFields& f = control->fields();
-    box.describe(name, f.Style != AsTextBox, f.Value, f.MinValue, f.MaxValue, static_cast<double>(f.Increment));
+    box.describe(name, f.Style != AsTextBox, f.Value, f.MinValue, f.MaxValue,
+                 static_cast<double>(f.Increment));
   }
   // An assistive tool set the value: within the bounds, through the setter.
   void valueWritten(double v) {
@@ -652,12 +650,24 @@ void VekTextItem::componentComplete() {
   }
 }
 
-vekText& VekTextItem::control() { return *d_->control; }
-ControlSite& VekTextItem::site() { return *d_; }
-QQuickItem* VekTextItem::txtBox() const { return &d_->box.input(); }
-QQuickItem* VekTextItem::text2() const { return d_->field.item(); }
-QQuickItem* VekTextItem::upDown1() const { return d_->upDown.item(); }
-TxtBoxInput& VekTextItem::box() const { return d_->box; }
+vekText& VekTextItem::control() {
+  return *d_->control;
+}
+ControlSite& VekTextItem::site() {
+  return *d_;
+}
+QQuickItem* VekTextItem::txtBox() const {
+  return &d_->box.input();
+}
+QQuickItem* VekTextItem::text2() const {
+  return d_->field.item();
+}
+QQuickItem* VekTextItem::upDown1() const {
+  return d_->upDown.item();
+}
+TxtBoxInput& VekTextItem::box() const {
+  return d_->box;
+}
 
 // ---- properties ----
 
@@ -722,16 +732,19 @@ int VekTextItem::alignment() {
   return d_->read<int>("Alignment", toInteger, [&] { return d_->control->Alignment(); });
 }
 void VekTextItem::setAlignment(int alignment) {
-  d_->write("Alignment", std::int32_t{alignment}, [&] { d_->control->setAlignment(std::int32_t{alignment}); });
+  d_->write("Alignment", std::int32_t{alignment},
+            [&] { d_->control->setAlignment(std::int32_t{alignment}); });
 }
 int VekTextItem::appearance() {
   return d_->read<int>("Appearance", toInteger, [&] { return d_->control->Appearance(); });
 }
 void VekTextItem::setAppearance(int appearance) {
-  d_->write("Appearance", std::int32_t{appearance}, [&] { d_->control->setAppearance(std::int32_t{appearance}); });
+  d_->write("Appearance", std::int32_t{appearance},
+            [&] { d_->control->setAppearance(std::int32_t{appearance}); });
 }
 uint VekTextItem::backColor() {
-  return static_cast<uint>(d_->read<std::int32_t>("BackColor", toColour, [&] { return d_->control->BackColor(); }));
+  return static_cast<uint>(
+      d_->read<std::int32_t>("BackColor", toColour, [&] { return d_->control->BackColor(); }));
 }
 void VekTextItem::setBackColor(uint colour) {
   const auto value = static_cast<std::int32_t>(colour);
@@ -752,20 +765,25 @@ void VekTextItem::setFont(const QFont& font) {
   d_->write("Font", value, [&] { d_->control->setFont(value); });
 }
 uint VekTextItem::foreColor() {
-  return static_cast<uint>(d_->read<std::int32_t>("ForeColor", toColour, [&] { return d_->control->ForeColor(); }));
+  return static_cast<uint>(
+      d_->read<std::int32_t>("ForeColor", toColour, [&] { return d_->control->ForeColor(); }));
 }
 void VekTextItem::setForeColor(uint colour) {
   const auto value = static_cast<std::int32_t>(colour);
   d_->write("ForeColor", value, [&] { d_->control->setForeColor(value); });
 }
-bool VekTextItem::hideSelection() const { return true; }
+bool VekTextItem::hideSelection() const {
+  return true;
+}
 bool VekTextItem::locked() {
   return d_->read<bool>("Locked", toBool, [&] { return d_->control->Locked(); });
 }
 void VekTextItem::setLocked(bool locked) {
   d_->write("Locked", locked, [&] { d_->control->setLocked(locked); });
 }
-bool VekTextItem::multiLine() const { return false; }
+bool VekTextItem::multiLine() const {
+  return false;
+}
 int VekTextItem::selStart() {
   return d_->read<int>("SelStart", toLong, [&] { return d_->control->SelStart(); });
 }
@@ -792,7 +810,8 @@ void VekTextItem::showAboutBox() {
 void VekTextItem::readProperties(const QVariantMap& stored) {
   d_->enter([&] {
     PropertyStore values;
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) values.set(toUtf8(it.key()), storedVariant(toUtf8(it.key()), it.value()));
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+      values.set(toUtf8(it.key()), storedVariant(toUtf8(it.key()), it.value()));
     d_->readStored(values);
   });
   requestPaint();
@@ -814,7 +833,9 @@ void VekTextItem::requestPaint() {
 
 // ---- the host's side ----
 
-QSize VekTextItem::twipsSize() const { return {d_->twipsWidth, d_->twipsHeight}; }
+QSize VekTextItem::twipsSize() const {
+  return {d_->twipsWidth, d_->twipsHeight};
+}
 
 void VekTextItem::setTwipsSize(int width, int height) {
   if (width < 0 || height < 0) throw Error(ErrorNumber::InvalidPropertyValue);
@@ -829,8 +850,12 @@ void VekTextItem::setTwipsSize(int width, int height) {
   collecting.raise();
 }
 
-bool VekTextItem::autoPaint() const { return d_->autoPaint; }
-void VekTextItem::setAutoPaint(bool paint) { d_->autoPaint = paint; }
+bool VekTextItem::autoPaint() const {
+  return d_->autoPaint;
+}
+void VekTextItem::setAutoPaint(bool paint) {
+  d_->autoPaint = paint;
+}
 
 // ---- Qt Quick events ----
 
@@ -863,11 +888,8 @@ void VekTextItem::itemChange(ItemChange change, const ItemChangeData& data) {
     case ItemVisibleHasChanged:
       if (data.boolValue && d_->completed && d_->autoPaint) requestPaint();
       break;
-    case ItemEnabledHasChanged:
-      d_->looksChanged();
-      break;
-    default:
-      break;
+    case ItemEnabledHasChanged: d_->looksChanged(); break;
+    default: break;
   }
 }
 

@@ -69,9 +69,13 @@ void ClientArea::apply(Placement& p) {
 
 // ---- placement ----
 
-Placement::Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top,
-                     std::int32_t width, std::int32_t height)
-    : area_(area), name_(name), left_(left), top_(top), width_(width), height_(height) {
+Placement::Placement(ClientArea& area, const char* name, const created::Place& created)
+    : area_(area),
+      name_(name),
+      left_(created.left),
+      top_(created.top),
+      width_(created.width),
+      height_(created.height) {
   area_.enlist(*this);
 }
 
@@ -120,7 +124,7 @@ void FieldFrame::paintEvent(QPaintEvent*) {
 }
 
 QtField::QtField(ClientArea& area, const QWidget& colourOf)
-    : Placement(area, "Text2", 1455, 0, 210, 500), colourOf_(colourOf) {}
+    : Placement(area, "Text2", created::Text2), colourOf_(colourOf) {}
 
 QWidget* QtField::make() {
   return new FieldFrame(colourOf_, &area().container());
@@ -280,7 +284,7 @@ void UpDownButton::stop() {
 }
 
 QtUpDown::QtUpDown(ClientArea& area, HostGuard& guard, const QWidget& colourOf)
-    : Placement(area, "UpDown1", 1455, 15, 195, 435), guard_(guard), colourOf_(colourOf) {}
+    : Placement(area, "UpDown1", created::UpDown1), guard_(guard), colourOf_(colourOf) {}
 
 void QtUpDown::setListener(vektext::UpDownListener* listener) {
   listener_ = listener;

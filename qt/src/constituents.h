@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host_guard.h"
+#include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext::qt {
@@ -62,8 +63,7 @@ class ClientArea {
 // high as the whole control) therefore centres its text in what shows.
 class Placement : public virtual vektext::Widget {
  public:
-  Placement(ClientArea& area, const char* name, std::int32_t left, std::int32_t top, std::int32_t width,
-            std::int32_t height);
+  Placement(ClientArea& area, const char* name, const created::Place& created);
   Placement(const Placement&) = delete;
   Placement& operator=(const Placement&) = delete;
 

@@ -559,7 +559,7 @@ bool TxtBoxEdit::event(QEvent* event) {
 }
 
 QtTextBox::QtTextBox(ClientArea& area, TxtBoxEdit& edit)
-    : Placement(area, "TxtBox", 0, 0, 1455, 500), edit_(edit) {
+    : Placement(area, "TxtBox", created::TxtBox), edit_(edit) {
   attach(edit);
 }
 

@@ -38,6 +38,7 @@
 #include "units.h"
 #include "utf16.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
@@ -45,8 +46,8 @@
 namespace vektext::qt {
 namespace {
 
-constexpr std::int32_t kCreatedWidth = 1605;  // twips
-constexpr std::int32_t kCreatedHeight = 495;
+constexpr std::int32_t kCreatedWidth = created::ContainerWidth;  // twips
+constexpr std::int32_t kCreatedHeight = created::ContainerHeight;
 // The least size the control's arrangement fits: the spinner's button and
 // the gaps beside it (195 + 60), and the button's height above nothing (55).
 constexpr std::int32_t kLeastWidth = 255;

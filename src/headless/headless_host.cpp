@@ -108,9 +108,9 @@ void HeadlessContainer::raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, 
 
 HeadlessHost::HeadlessHost(LineSink sink)
     : container_(std::move(sink)),
-      txt_("TxtBox", stacking_, 0, 0, 1455, 500, std::make_shared<Font>()),
-      text2_("Text2", stacking_, 1455, 0, 210, 500),
-      upDown_("UpDown1", stacking_, 1455, 15, 195, 435) {}
+      txt_("TxtBox", stacking_, created::TxtBox, std::make_shared<Font>()),
+      text2_("Text2", stacking_, created::Text2),
+      upDown_("UpDown1", stacking_, created::UpDown1) {}
 
 HeadlessHost::~HeadlessHost() = default;
 

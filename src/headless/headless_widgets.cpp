@@ -18,9 +18,13 @@ void Stacking::toFront(const std::string& name) {
   if (it != order_.end()) std::rotate(order_.begin(), it, it + 1);
 }
 
-HeadlessWidget::HeadlessWidget(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
-                               std::int32_t width, std::int32_t height)
-    : name_(std::move(name)), stacking_(stacking), left_(left), top_(top), width_(width), height_(height) {}
+HeadlessWidget::HeadlessWidget(std::string name, Stacking& stacking, const created::Place& created)
+    : name_(std::move(name)),
+      stacking_(stacking),
+      left_(created.left),
+      top_(created.top),
+      width_(created.width),
+      height_(created.height) {}
 
 void HeadlessWidget::setWidth(std::int32_t twips) {
   if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
@@ -45,9 +49,9 @@ void checkColour(std::int32_t colour) {
 
 }  // namespace
 
-HeadlessTextBox::HeadlessTextBox(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
-                                 std::int32_t width, std::int32_t height, FontRef font)
-    : HeadlessWidget(std::move(name), stacking, left, top, width, height), font_(std::move(font)) {}
+HeadlessTextBox::HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created,
+                                 FontRef font)
+    : HeadlessWidget(std::move(name), stacking, created), font_(std::move(font)) {}
 
 void HeadlessTextBox::setText(const std::string& text) {
   if (text == text_) return;

@@ -16,6 +16,7 @@
 
 #include "vektext/headless/headless_about.h"
 #include "vektext/headless/host_handlers.h"
+#include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/platform/widgets.h"
 
@@ -41,8 +42,7 @@ class Stacking {
 
 class HeadlessWidget : public virtual Widget {
  public:
-  HeadlessWidget(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
-                 std::int32_t width, std::int32_t height);
+  HeadlessWidget(std::string name, Stacking& stacking, const created::Place& created);
   std::int32_t left() const override { return left_; }
   void setLeft(std::int32_t twips) override { left_ = twips; }
   std::int32_t top() const override { return top_; }
@@ -65,8 +65,7 @@ class HeadlessWidget : public virtual Widget {
 
 class HeadlessTextBox final : public HeadlessWidget, public TextBox {
  public:
-  HeadlessTextBox(std::string name, Stacking& stacking, std::int32_t left, std::int32_t top,
-                  std::int32_t width, std::int32_t height, FontRef font);
+  HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created, FontRef font);
 
   void setListener(TextBoxListener* listener) override { listener_ = listener; }
   const std::string& text() const override { return text_; }
@@ -193,8 +192,8 @@ class HeadlessContainer final : public Container {
   std::int16_t appearance_ = 1;
   std::int16_t borderStyle_ = 0;
   bool enabled_ = true;
-  std::int32_t width_ = 1605;
-  std::int32_t height_ = 495;
+  std::int32_t width_ = created::ContainerWidth;
+  std::int32_t height_ = created::ContainerHeight;
   FontRef ambientFont_;
   HostHandlers handlers_;
 };
