@@ -515,10 +515,9 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
 
   // ---- stepping ----
 
-  // The one gate of the steps the item adds (the wheel): a spinner,
-  // enabled and not locked. The arrows and the button pair go through the
-  // control's own rules.
-  bool canStep() const { return control->Style() == AsSpinner && q.isEnabled() && !box.locked(); }
+  // The steps the item adds (the wheel) pass the control's own gate, as the
+  // arrows and the button pair do.
+  bool canStep() const { return control->StepEnabled(); }
 
   // The focus went from TxtBox to another item of the window.
   void focusLeft() {

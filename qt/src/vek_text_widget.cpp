@@ -201,10 +201,9 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
 
   // ---- stepping ----
 
-  // The one gate of the steps the adapter adds (wheel, context menu): a
-  // spinner, enabled and not locked. The arrows and the button pair go
-  // through the control's own rules.
-  bool canStep() const { return control->Style() == AsSpinner && q.isEnabled() && !edit->locked(); }
+  // The steps the adapter adds (wheel, context menu) pass the control's own
+  // gate, as the arrows and the button pair do.
+  bool canStep() const { return control->StepEnabled(); }
   bool step(bool up) {
     return guard.run([&] {
       Entry entry(*this);

@@ -118,5 +118,40 @@ TEST_F(Spinner, HiddenButtonCannotBeClicked) {
   EXPECT_TRUE(trace.empty());
 }
 
+// One gate for the user's steps, which hosts ask for the ways they add (a
+// wheel): a spinner, enabled, not locked; the button halves need no spinner.
+TEST_F(Spinner, OneGateForEveryStep) {
+  struct Row {
+    std::int32_t style;
+    bool enabled, locked;
+    bool gate;            // StepEnabled
+    const char* byKey;    // the text after the Up arrow
+    const char* byClick;  // the text after a click on the button's upper half
+  };
+  // clang-format off
+  const Row rows[] = {
+      {AsSpinner, true,  false, true,  "6", "7"},
+      {AsSpinner, true,  true,  false, "5", "5"},
+      {AsSpinner, false, false, false, "5", "5"},
+      {AsNumBox,  true,  false, false, "5", "6"},  // a button left visible still steps
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << "style " << r.style << " enabled " << r.enabled << " locked " << r.locked);
+    spinner(2, 0, 0, 10, "5");
+    control.setStyle(r.style);
+    control.setText("5");
+    host.button().setVisible(true);
+    control.setLocked(r.locked);
+    control.setEnabled(r.enabled);
+    EXPECT_EQ(control.StepEnabled(), r.gate);
+    host.box().pressKey(keys::Up);  // past the host's own check of Enabled: the control decides
+    EXPECT_EQ(text(), r.byKey);
+    host.button().clickUp();
+    EXPECT_EQ(text(), r.byClick);
+  }
+}
+
 }  // namespace
 }  // namespace vektext::testing

@@ -111,6 +111,9 @@ class vekText final : private TextBoxListener, private UpDownListener {
   // Stepping the spinner, as the up-down button and the arrow keys do.
   void StepUp();
   void StepDown();
+  // Whether the user may step now: a spinner, enabled, not locked. The arrow
+  // keys ask it, and so does a host for the ways it adds (a wheel, a menu).
+  bool StepEnabled() const;
 
   // The instance's fields, for hosts and tools that show them.
   const vekTextFields& fields() const { return f_; }
@@ -145,6 +148,7 @@ class vekText final : private TextBoxListener, private UpDownListener {
   void onDownClick() override;
 
   void filterKey(std::int16_t& KeyAscii);
+  bool userMayStep() const;  // enabled and not locked: the button halves' gate
   bool isNumericStyle() const { return f_.Style != AsTextBox; }
   // The number of the text on show (number_on_show.cpp). showValue writes
   // `formatted`, which is FormatValue(Value), into TxtBox and makes Value the
