@@ -34,7 +34,6 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
-#include "vektext/runtime/arith16.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 
@@ -206,7 +205,7 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
   void raiseKeyPress(std::int16_t& KeyAscii) override {
     keyEvent.fill(0, 0, KeyAscii);
     Q_EMIT q.keyPress(&keyEvent);
-    KeyAscii = narrow16(keyEvent.keyAscii());
+    KeyAscii = nearestInteger(keyEvent.keyAscii());
   }
   void raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override {
     raiseKey(&VekTextItem::keyUp, KeyCode, Shift);
@@ -224,15 +223,15 @@ struct VekTextItem::Site final : vektext::ControlSite, vektext::Container, QAcce
   void raiseKey(void (VekTextItem::*signal)(VekTextKeyEvent*), std::int16_t& KeyCode, std::int16_t& Shift) {
     keyEvent.fill(KeyCode, Shift, 0);
     Q_EMIT(q.*signal)(&keyEvent);
-    KeyCode = narrow16(keyEvent.keyCode());
-    Shift = narrow16(keyEvent.shift());
+    KeyCode = nearestInteger(keyEvent.keyCode());
+    Shift = nearestInteger(keyEvent.shift());
   }
   void raiseMouse(void (VekTextItem::*signal)(VekTextMouseEvent*), std::int16_t& Button, std::int16_t& Shift,
                   float& X, float& Y) {
     mouseEvent.fill(Button, Shift, X, Y);
     Q_EMIT(q.*signal)(&mouseEvent);
-    Button = narrow16(mouseEvent.button());
-    Shift = narrow16(mouseEvent.shift());
+    Button = nearestInteger(mouseEvent.button());
+    Shift = nearestInteger(mouseEvent.shift());
     X = mouseEvent.x();
     Y = mouseEvent.y();
   }

@@ -1,7 +1,7 @@
 // The about dialog as designed: its window, the picture box that fills it,
 // nine lines of credits over the picture, the OK button and the icon.
 
-#include "vektext/about/frm_about.h"
+#include "about/frm_about.h"
 
 namespace vektext {
 namespace {
@@ -32,14 +32,10 @@ AboutFormDesign makeDesign() {
   d.icon = makeIcon();
   d.picDraw = {125, 145, 4440, 2930};
   const char* lines[][2] = {
-      {"Label1", "VEK Text/Number/Spinner Control"},
-      {"Label2", "Version " VEKTEXT_VERSION},
-      {"Label3", "A text box, a number box and a"},
-      {"Label4", "spinner in one control."},
-      {"Label5", "Numbers keep a fixed number of"},
-      {"Label6", "decimals; the spinner steps within"},
-      {"Label7", "its bounds or wraps round."},
-      {"Label8", "Every edit is repaired as you type."},
+      {"Label1", "VEK Text/Number/Spinner Control"},  {"Label2", "Version " VEKTEXT_VERSION},
+      {"Label3", "A text box, a number box and a"},   {"Label4", "spinner in one control."},
+      {"Label5", "Numbers keep a fixed number of"},   {"Label6", "decimals; the spinner steps within"},
+      {"Label7", "its bounds or wraps round."},       {"Label8", "Every edit is repaired as you type."},
       {"Label20", "Made by the VekText developers."},
   };
   std::int32_t top = 180;

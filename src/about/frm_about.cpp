@@ -3,7 +3,7 @@
 // DrawBackground itself, and the OK button. None handles errors: they go to
 // whoever called ShowAboutBox. A failed drawing is absorbed by Draw.
 
-#include "vektext/about/frm_about.h"
+#include "about/frm_about.h"
 
 #include "vektext/gradient/system_colours.h"
 #include "vektext/runtime/convert.h"

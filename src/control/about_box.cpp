@@ -1,7 +1,7 @@
 // ShowAboutBox: the modal about dialog, built afresh at every call so that
 // each opening paints a new gradient. A host without forms shows nothing.
 
-#include "vektext/about/frm_about.h"
+#include "about/frm_about.h"
 #include "vektext/control/vek_text.h"
 
 namespace vektext {

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "control/rules.h"
+#include "runtime/arith16.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/platform/key_codes.h"
-#include "vektext/runtime/arith16.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"

@@ -8,8 +8,8 @@
 // t is TxtBox's top (never changed, 0).
 
 #include "control/rules.h"
+#include "runtime/arith16.h"
 #include "vektext/control/vek_text.h"
-#include "vektext/runtime/arith16.h"
 #include "vektext/runtime/number_text.h"
 
 namespace vektext {

@@ -27,8 +27,8 @@
 //  20  SelStart     long     TxtBox's caret         0
 
 #include "control/rules.h"
+#include "runtime/arith16.h"
 #include "vektext/control/vek_text.h"
-#include "vektext/runtime/arith16.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 

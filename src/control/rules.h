@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vektext/runtime/arith16.h"
+#include "runtime/arith16.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"

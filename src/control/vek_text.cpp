@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control/rules.h"
-#include "vektext/runtime/arith16.h"
+#include "runtime/arith16.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 

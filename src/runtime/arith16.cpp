@@ -1,4 +1,4 @@
-#include "vektext/runtime/arith16.h"
+#include "runtime/arith16.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vektext/runtime/arith16.h"
+#include "runtime/arith16.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "vektext/about/frm_about.h"
+#include "about/frm_about.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/pngio/png_file.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "vektext/runtime/arith16.h"
+#include "runtime/arith16.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext {
@@ -27,8 +27,9 @@ TEST(ToInteger, RoundsHalvesToEven) {
     Variant v;
     std::int16_t expected;
   };
-  for (const Row& r : {Row{2.5, 2}, Row{3.5, 4}, Row{-2.5, -2}, Row{"10.5", 10}, Row{" 11.5 ", 12}, Row{"1E3", 1000},
-                       Row{true, -1}, Row{Variant(), 0}, Row{32767.4, 32767}, Row{-32768.5, -32768}}) {
+  for (const Row& r :
+       {Row{2.5, 2}, Row{3.5, 4}, Row{-2.5, -2}, Row{"10.5", 10}, Row{" 11.5 ", 12}, Row{"1E3", 1000},
+        Row{true, -1}, Row{Variant(), 0}, Row{32767.4, 32767}, Row{-32768.5, -32768}}) {
     EXPECT_EQ(toInteger(r.v), r.expected);
   }
 }
