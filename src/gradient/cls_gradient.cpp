@@ -125,8 +125,10 @@ std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) 
   const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
   colours_.resize(static_cast<std::size_t>(ramp.size()));
   ramp.fill(colours_.data());
-  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_))
-    return drawEachLine(*software, hDC, sweep, colours_.data());
+  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
+    SoftwareGraphics::DeviceContext dc(*software, hDC);
+    return drawEachLine(dc, hDC, sweep, colours_.data());
+  }
   return drawEachLine(api_, hDC, sweep, colours_.data());
 }
 
