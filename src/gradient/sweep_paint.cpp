@@ -99,56 +99,75 @@ __attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, cons
   for (; i < count; ++i) out[i] = source[i];
 }
 
-// Eight pixels of group g: the eight entries from its base, shuffled.
-__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::int32_t* bases,
-                                                         const std::uint8_t* lanes, std::size_t g,
-                                                         std::uint32_t* out) {
-  const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
-  const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
+// count pixels of one colour, 32 bytes a store.
+__attribute__((target("avx2"))) inline void fillRowWide(std::uint32_t* out, std::uint32_t colour,
+                                                        std::size_t count) {
+  const __m256i all = _mm256_set1_epi32(static_cast<std::int32_t>(colour));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), all);
+  for (; i < count; ++i) out[i] = colour;
 }
 
-// Groups [g, end) of a row, two at a time.
-__attribute__((target("avx2"))) inline void shuffleGroups(const std::uint32_t* base,
-                                                          const std::int32_t* bases,
-                                                          const std::uint8_t* lanes, std::size_t g,
-                                                          std::size_t end, std::uint32_t* groups) {
-  for (; g + 2 <= end; g += 2) {
-    eightColumns(base, bases, lanes, g, groups + 8 * g);
-    eightColumns(base, bases, lanes, g + 1, groups + 8 * g + 8);
-  }
-  if (g < end) eightColumns(base, bases, lanes, g, groups + 8 * g);
+// Group g of eight columns in `rows` rows from the first (row stride
+// apart): row r's eight pixels are the eight entries from base + r +
+// bases[g], shuffled by the group's lanes, which are loaded once.
+__attribute__((target("avx2"))) inline void shuffleGroupRows(const std::uint32_t* base, const std::int32_t* bases,
+                                                             const std::uint32_t* lanes, std::size_t g,
+                                                             std::uint32_t* out, std::size_t stride,
+                                                             std::int64_t rows) {
+  const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
+  const std::uint32_t* entries = base + bases[g];
+  for (std::int64_t r = 0; r < rows; ++r, ++entries, out += stride)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries)), lane));
 }
 
 // Rows [yFrom, yTo) as plainRow paints them: eight columns a load and a
-// shuffle, and the slices copied.
+// shuffle, the slices copied or filled. The rows go in bands of kBandRows,
+// a band taking each group of columns through all its rows in turn: so a
+// group's lanes are loaded once a band, not once a row, and the band's rows
+// are written side by side, few enough that they stay in the nearest cache.
+constexpr std::int64_t kBandRows = 8;
+
 __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
                                                    std::int64_t yFrom, std::int64_t yTo,
-                                                   const std::uint32_t* list, const SweepWork& work,
-                                                   std::int32_t width) {
-  const std::ptrdiff_t* offset = work.offset.data();
+                                                   const std::uint32_t* list, const SweepWork& work) {
   const std::int32_t* bases = work.bases.data();
-  const std::uint8_t* lanes = work.lanes.data();
-  const std::size_t groupCount = work.bases.size();
-  const std::int32_t head = work.head, done = head + static_cast<std::int32_t>(8 * groupCount);
+  const std::uint32_t* lanes = work.lanes.data();
+  const std::size_t groupCount = work.bases.size() - work.edges.size();
+  const std::int32_t head = work.head;
   const auto lastEntry = static_cast<std::ptrdiff_t>(work.mirror.size()) - 1;
-  for (std::int64_t y = yFrom; y < yTo; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* base = list + y;  // base[offset[x]] is pixel x
-    plainRow(row, base, offset, head);
-    std::uint32_t* groups = row + head;
+  for (std::int64_t y0 = yFrom; y0 < yTo; y0 += kBandRows) {
+    const std::int64_t rows = std::min(kBandRows, yTo - y0);
+    std::uint32_t* band = pixels + static_cast<std::size_t>(y0) * stride;
+    const std::uint32_t* base = list + y0;  // base[r + offset[x]] is pixel x of row y0 + r
+    for (std::size_t e = 0; e < work.edges.size(); ++e)
+      shuffleGroupRows(base, bases, lanes, groupCount + e, band + work.edges[e], stride, rows);
+    auto shuffle = [&](std::size_t g, std::size_t end) {
+      for (; g < end; ++g) shuffleGroupRows(base, bases, lanes, g, band + head + 8 * g, stride, rows);
+    };
     std::size_t g = 0;
     for (const SweepWork::Slice& slice : work.slices) {
-      const std::size_t first = slice.first, last = slice.last;
-      shuffleGroups(base, bases, lanes, g, first, groups);
-      // Backwards, column t of the slice shows base[bases[first] + 7 − t].
-      const std::uint32_t* from =
-          slice.forwards ? base + bases[first] : work.mirror.data() + (lastEntry - y - bases[first] - 7);
-      copyRowWide(groups + 8 * first, from, 8 * (last - first));
-      g = last;
+      const std::size_t first = slice.first, count = 8 * (slice.last - first);
+      shuffle(g, first);
+      std::uint32_t* out = band + head + 8 * first;
+      const std::int32_t at = bases[first];
+      switch (slice.way) {
+        case SweepWork::Way::Forwards:
+          for (std::int64_t r = 0; r < rows; ++r, out += stride) copyRowWide(out, base + r + at, count);
+          break;
+        case SweepWork::Way::Backwards:
+          // Column t of the slice in row y shows list[y + at + 7 − t].
+          for (std::int64_t r = 0; r < rows; ++r, out += stride)
+            copyRowWide(out, work.mirror.data() + (lastEntry - (y0 + r) - at - 7), count);
+          break;
+        case SweepWork::Way::Flat:
+          for (std::int64_t r = 0; r < rows; ++r, out += stride) fillRowWide(out, base[r + at], count);
+          break;
+      }
+      g = slice.last;
     }
-    shuffleGroups(base, bases, lanes, g, groupCount, groups);
-    plainRow(row + done, base, offset + done, width - done);
+    shuffle(g, groupCount);
   }
 }
 #else
@@ -208,47 +227,71 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
 
 // Groups of eight neighbouring columns whose offsets lie within eight
 // entries; false when some group's do not (line 0 then takes several pixels
-// of a column). The groups start where a row's stores line up with 32
-// bytes, when every row starts at the same alignment.
-// Slices shorter than this many groups are shuffled with their neighbours.
+// of a column) or the row is narrower than a group. The groups start where
+// a row's stores line up with 32 bytes, when every row starts at the same
+// alignment; the columns before the first group and after the last are
+// taken by two more groups, one at each edge of the row, which overlap
+// their neighbours (a pixel written twice gets the same value twice).
+// Runs of groups shorter than this are shuffled with their neighbours
+// rather than copied or filled: starting a copy costs about what a few
+// shuffles do.
 constexpr std::size_t kLongSlice = 8;
 
 bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t width) {
+  if (width < 8) return false;
   const auto misalignment = reinterpret_cast<std::uintptr_t>(pixels) % 32;
   const bool rowsAlike = width % 8 == 0 && misalignment % 4 == 0;
-  work.head = rowsAlike ? std::min(width, static_cast<std::int32_t>((32 - misalignment) % 32 / 4)) : 0;
+  work.head = rowsAlike ? static_cast<std::int32_t>((32 - misalignment) % 32 / 4) : 0;
   const auto groups = static_cast<std::size_t>((width - work.head) / 8);
-  work.bases.resize(groups);
-  work.lanes.resize(8 * groups);
+  const std::int32_t done = work.head + static_cast<std::int32_t>(8 * groups);
+  work.edges.clear();
+  if (work.head > 0) work.edges.push_back(0);
+  if (done < width) work.edges.push_back(width - 8);
+  work.bases.resize(groups + work.edges.size());
+  work.lanes.resize(8 * work.bases.size());
   work.slices.clear();
-  // The stretch of groups reading entries one after the other that g is in.
-  std::size_t runFirst = 0;
-  int runWay = 0;  // +1 forwards, -1 backwards, 0 neither
-  auto endRun = [&](std::size_t end) {
-    if (runWay != 0 && end - runFirst >= kLongSlice) work.slices.push_back({runFirst, end, runWay > 0});
-  };
-  for (std::size_t g = 0; g < groups; ++g) {
-    const std::ptrdiff_t* offset = work.offset.data() + work.head + 8 * g;
+  // Group g, at column x: its base and lanes, and how it reads the list:
+  // entries one after the other forwards (+8 from its base to the next
+  // group's) or backwards (-8), or all one entry (0); `none` otherwise.
+  constexpr int none = 1;
+  bool fits = true;
+  auto group = [&](std::size_t g, std::int32_t x) {
+    const std::ptrdiff_t* offset = work.offset.data() + x;
     const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
     work.bases[g] = static_cast<std::int32_t>(least);
-    bool forwards = true, backwards = true;
+    bool forwards = true, backwards = true, flat = true;
     for (std::size_t i = 0; i < 8; ++i) {
       const std::ptrdiff_t lane = offset[i] - least;
-      if (lane > 7) return false;
-      work.lanes[8 * g + i] = static_cast<std::uint8_t>(lane);
+      fits = fits && lane <= 7;
+      work.lanes[8 * g + i] = static_cast<std::uint32_t>(lane);
       forwards = forwards && lane == static_cast<std::ptrdiff_t>(i);
       backwards = backwards && lane == static_cast<std::ptrdiff_t>(7 - i);
+      flat = flat && lane == 0;
     }
-    const int way = forwards ? 1 : backwards ? -1 : 0;
-    const bool goesOn = way != 0 && way == runWay && least == work.bases[g - 1] + 8 * way;
+    return forwards ? 8 : backwards ? -8 : flat ? 0 : none;
+  };
+  for (std::size_t e = 0; e < work.edges.size(); ++e) group(groups + e, work.edges[e]);
+  // The run of groups that g is in, and what it is.
+  std::size_t runFirst = 0;
+  int runStep = none;
+  auto endRun = [&](std::size_t end) {
+    if (runStep == none || end - runFirst < kLongSlice) return;
+    const SweepWork::Way way = runStep > 0   ? SweepWork::Way::Forwards
+                               : runStep < 0 ? SweepWork::Way::Backwards
+                                             : SweepWork::Way::Flat;
+    work.slices.push_back({runFirst, end, way});
+  };
+  for (std::size_t g = 0; g < groups; ++g) {
+    const int step = group(g, work.head + static_cast<std::int32_t>(8 * g));
+    const bool goesOn = step != none && step == runStep && work.bases[g] == work.bases[g - 1] + step;
     if (!goesOn) {
       endRun(g);
       runFirst = g;
-      runWay = way;
+      runStep = step;
     }
   }
   endRun(groups);
-  return true;
+  return fits;
 }
 
 void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
@@ -284,9 +327,12 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     const std::uint32_t* list = work.list.data();
     if (haveWideVectors() && groupColumns(work, pixels, width)) {
       work.mirror.resize(work.list.size());
-      if (!work.slices.empty()) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
+      const bool backwards = std::any_of(work.slices.begin(), work.slices.end(), [](const SweepWork::Slice& slice) {
+        return slice.way == SweepWork::Way::Backwards;
+      });
+      if (backwards) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
-      plainRowsWide(pixels, stride, plainFrom, plainTo, list, work, width);
+      plainRowsWide(pixels, stride, plainFrom, plainTo, list, work);
 #endif
     } else {
       for (std::int64_t y = plainFrom; y < plainTo; ++y)
