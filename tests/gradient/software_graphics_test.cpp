@@ -114,7 +114,7 @@ TEST(SoftwareGraphics, SizesWithinTheLimitsOnly) {
 // handles of other kinds), pens refused for their style or width, and
 // pens still selected when the held context ends.
 TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
-  for (unsigned seed = 1; seed <= 200; ++seed) {
+  for (unsigned seed = 1; seed <= 400; ++seed) {
     SoftwareGraphics plain, held;
     std::vector<Handle> dcs, windows;
     for (SoftwareGraphics* g : {&plain, &held}) {
@@ -127,7 +127,7 @@ TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::vector<Handle> handles = {0, windows[0], dcs[1]};  // what the calls may name
-    auto anyDc = [&] { return pick(8) == 0 ? windows[0] : dcs[static_cast<std::size_t>(pick(4) == 0)]; };
+    auto anyDc = [&] { return pick(8) == 0 ? windows[0] : dcs[static_cast<std::size_t>(pick(3) == 0)]; };
     // Mostly the pen made or given back last, as a painter names them.
     auto anyHandle = [&] {
       const int n = static_cast<int>(handles.size());

@@ -106,17 +106,24 @@ class SoftwareGraphics final : public WindowGraphics {
 // The drawing calls of SoftwareGraphics for a caller that makes many of them
 // on one device context: the painter makes six for every line. Each call
 // has exactly the result and the effect of the SoftwareGraphics call of the
-// same name; what differs is where the state lives meanwhile. The object
-// holds the device context's state (current position, selected pen and its
-// colour) and the head of the free pen slots itself, and it keeps the pen it
-// created last, in a slot taken from the free list, until that pen is
-// deleted. So the calls of a line (move, create a pen, select it, draw,
-// select the previous pen back, delete the pen) are a few operations on
-// values at hand, with no handle looked up or checked in the tables. Any
-// other call (another device context, another pen, a dead device context)
-// gives the state back to SoftwareGraphics, is made there, and takes the
-// state again; so does the end of the object. Meanwhile SoftwareGraphics
-// must not be used directly, and no window may be created or destroyed.
+// same name; what differs is where the state lives meanwhile. While the
+// device context has the stock pen selected, the object holds its state
+// (the current position) and the head of the free pen slots itself, and it
+// keeps the pen it creates, in a slot taken from the free list, until that
+// pen is deleted. The calls of a line then step through four phases:
+//
+//   phase     the device context has   CreatePen  SelectObject(own)  SelectObject(stock)  DeleteObject(own)
+//   Ready     the stock pen selected   -> Held
+//   Held      the stock pen; own pen              -> Selected                              -> Ready
+//   Selected  its own pen selected                                   -> Held
+//   Other     anything else: every call is made by SoftwareGraphics
+//
+// so that each is a check of the phase and a few values at hand, with no
+// handle looked up in the tables. Any other call (another device context,
+// another pen, a pen refused, no free slot) gives the state back to
+// SoftwareGraphics, is made there, and takes the state again; so does the
+// end of the object. Meanwhile SoftwareGraphics must not be used directly,
+// and no window may be created or destroyed.
 class SoftwareGraphics::DeviceContext {
  public:
   DeviceContext(SoftwareGraphics& graphics, Handle hDC) : g_(graphics), hDC_(hDC) { checkOut(); }
@@ -125,80 +132,72 @@ class SoftwareGraphics::DeviceContext {
   DeviceContext& operator=(const DeviceContext&) = delete;
 
   std::int32_t MoveToEx(Handle hDC, std::int32_t x, std::int32_t y, PointL* previous) {
-    if (!mine(hDC)) [[unlikely]]
-      return passOn([&] { return g_.MoveToEx(hDC, x, y, previous); });
+    if (hDC != hDC_ || phase_ == Other) return passOn([&] { return g_.MoveToEx(hDC, x, y, previous); });
     if (previous) *previous = position_;
     position_ = PointL{x, y};
     return 1;
   }
   Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) {
-    if (style == 0 && width <= 1 && held_ == 0 && freeHead_ != 0) [[likely]] {
-      const std::uint32_t slot = freeHead_;
-      freeHead_ = g_.pens_[slot].nextFree;
-      held_ = makeHandle(PenKind, slot);
-      heldColour_ = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
-      return held_;
-    }
-    return passOn([&] { return g_.CreatePen(style, width, colour); });
+    if (style != 0 || width > 1 || phase_ != Ready || freeHead_ == 0)
+      return passOn([&] { return g_.CreatePen(style, width, colour); });
+    // The pen stays here: its slot leaves the free list, and the table
+    // learns of the pen only if it outlives this object or a call is passed on.
+    const std::uint32_t slot = freeHead_;
+    freeHead_ = g_.pens_[slot].nextFree;
+    held_ = makeHandle(PenKind, slot);
+    heldColour_ = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+    phase_ = Held;
+    return held_;
   }
-  // The pen held here selected in place of the stock pen, and back.
   Handle SelectObject(Handle hDC, Handle object) {
-    if (mine(hDC) && held_ != 0) [[likely]] {
-      if (object == held_ && pen_ == kStockPen) {
-        pen_ = held_;
-        penColour_ = heldColour_;
-        return kStockPen;
-      }
-      if (object == kStockPen && pen_ == held_) {
-        pen_ = kStockPen;
-        penColour_ = kStockColour;
-        return held_;
-      }
+    if (hDC == hDC_ && object == held_ && phase_ == Held) {
+      phase_ = Selected;
+      return kStockPen;
+    }
+    if (hDC == hDC_ && object == kStockPen && phase_ == Selected) {
+      phase_ = Held;
+      return held_;
     }
     return passOn([&] { return g_.SelectObject(hDC, object); });
   }
   std::int32_t LineTo(Handle hDC, std::int32_t x, std::int32_t y) {
-    if (!mine(hDC)) [[unlikely]]
-      return passOn([&] { return g_.LineTo(hDC, x, y); });
-    surface_->drawLine(position_, PointL{x, y}, penColour_);
+    if (hDC != hDC_ || phase_ == Other) return passOn([&] { return g_.LineTo(hDC, x, y); });
+    surface_->drawLine(position_, PointL{x, y}, phase_ == Selected ? heldColour_ : kStockColour);
     position_ = PointL{x, y};
     return 1;
   }
-  // The pen held here, once it is no longer selected, goes back to the free list.
+  // The pen held here, no longer selected, goes back to the free list.
   std::int32_t DeleteObject(Handle object) {
-    if (object == held_ && held_ != 0 && pen_ != held_) [[likely]] {
-      const std::uint32_t slot = slotOf(held_, PenKind);
-      g_.pens_[slot].nextFree = freeHead_;  // the slot still reads as free
-      freeHead_ = slot;
-      held_ = 0;
-      return 1;
-    }
-    return passOn([&] { return g_.DeleteObject(object); });
+    if (object != held_ || phase_ != Held) return passOn([&] { return g_.DeleteObject(object); });
+    const std::uint32_t slot = slotOf(held_, PenKind);
+    g_.pens_[slot].nextFree = freeHead_;  // the slot still reads as free
+    freeHead_ = slot;
+    phase_ = Ready;
+    return 1;
   }
 
  private:
-  bool mine(Handle hDC) const { return hDC == hDC_ && window_; }
+  enum Phase { Ready, Held, Selected, Other };
+
   // The state from SoftwareGraphics, and back.
   void checkOut() {
+    Window* w = g_.windowOfDc(hDC_);
+    phase_ = w && w->pen == kStockPen ? Ready : Other;
+    if (phase_ == Other) return;
+    window_ = w;
+    surface_ = w->surface.get();
+    position_ = w->position;
     freeHead_ = g_.freePen_;
-    window_ = g_.windowOfDc(hDC_);
-    if (!window_) return;
-    surface_ = window_->surface.get();
-    position_ = window_->position;
-    pen_ = window_->pen;
-    penColour_ = window_->penColour;
   }
   void checkIn() {
-    if (held_ != 0) {
-      // Only this device context can have selected it.
-      g_.pens_[slotOf(held_, PenKind)] = Pen{heldColour_, pen_ == held_ ? 1 : 0, 0};
-      held_ = 0;
-    }
+    if (phase_ == Other) return;
+    if (phase_ != Ready)  // only this device context can have selected it
+      g_.pens_[slotOf(held_, PenKind)] = Pen{heldColour_, phase_ == Selected ? 1 : 0, 0};
     g_.freePen_ = freeHead_;
-    if (!window_) return;
     window_->position = position_;
-    window_->pen = pen_;
-    window_->penColour = penColour_;
+    window_->pen = phase_ == Selected ? held_ : kStockPen;
+    window_->penColour = phase_ == Selected ? heldColour_ : kStockColour;
+    phase_ = Other;
   }
   template <class Call>
   std::int32_t passOn(Call&& call) {
@@ -210,14 +209,15 @@ class SoftwareGraphics::DeviceContext {
 
   SoftwareGraphics& g_;
   const Handle hDC_;
-  Window* window_ = nullptr;         // null when hDC_ is not a live device context
-  PixelSurface* surface_ = nullptr;  // the window's
-  PointL position_;                  // the device context's current position,
-  Handle pen_ = 0;                   // selected pen
-  std::uint32_t penColour_ = 0;      // and its colour
+  Phase phase_ = Other;
+  // Outside Other:
+  Window* window_ = nullptr;         // the device context's window
+  PixelSurface* surface_ = nullptr;  // and surface
+  PointL position_;                  // the current position
   std::uint32_t freeHead_ = 0;       // the first free pen slot, 0 for none
-  Handle held_ = 0;                  // the pen held here, 0 for none
-  std::uint32_t heldColour_ = 0;     // and its colour
+  // In Held and Selected:
+  Handle held_ = 0;               // the pen held here
+  std::uint32_t heldColour_ = 0;  // and its colour
 };
 
 // The picture object of one window: pixel coordinates, (0, 0) top left.
