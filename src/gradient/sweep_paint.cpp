@@ -41,7 +41,6 @@ namespace {
 // Beyond every coordinate: the start of an empty run.
 constexpr std::int64_t kNoRun = std::int64_t{1} << 42;
 
-bool wideAllowed = true;  // the 256-bit kernels may be used when the processor has them (tests turn them off)
 
 // Line 0's first and last pixel across each of `count` rows (or columns),
 // looking only at the stretch [near, far) along them: a pixel of line 0
@@ -84,11 +83,6 @@ void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_
 }
 
 #if defined(__x86_64__)
-bool haveWideVectors() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return wideAllowed && have;
-}
-
 // count pixels from source to out, 32 bytes a load and a store.
 __attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
                                                         std::size_t count) {
@@ -171,9 +165,6 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
   }
 }
 #else
-bool haveWideVectors() {
-  return false;
-}
 void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 #endif
 
@@ -379,10 +370,6 @@ void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, 
   } else {
     paintVertical(pixels, width, height, from, to, step.Y, colours, n, work);
   }
-}
-
-void useWideVectors(bool on) {
-  wideAllowed = on;
 }
 
 }  // namespace vektext::raster

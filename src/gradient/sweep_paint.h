@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vektext/gradient/graphics_api.h"
+#include "wide_vectors.h"
 
 namespace vektext::raster {
 
@@ -46,10 +47,5 @@ struct SweepWork {
 
 void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                 PointL step, const std::uint32_t* colours, std::size_t n, SweepWork& work);
-
-// Whether sweeps may use the processor's 256-bit vectors when it has them
-// (the default): the shuffles of up and down sweeps and the copies of long
-// rows. Off, they take the portable path, which the tests compare against.
-void useWideVectors(bool on);
 
 }  // namespace vektext::raster

@@ -3,6 +3,7 @@
 // built entry by entry.
 
 #include "gradient/gradient_geometry.h"
+#include "gradient/wide_vectors.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +87,20 @@ std::int32_t rampByDefinition(std::int32_t c1, std::int32_t c2, std::int32_t n, 
 
 // The integer rounding against the definition: every count up to a few
 // thousand for a handful of colour pairs (steps of every exponent, ties),
-// both the whole list, filled two at a time, and each colour on its own.
+// both the whole list, filled four at a time with wide vectors and one at a
+// time without, and each colour on its own.
 TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
   const std::pair<std::int32_t, std::int32_t> pairs[] = {
       {0x0000FF, 0x000000}, {0x000000, 0x000002}, {0xFFFFFF, 0x000000}, {0x10E0F0, 0x200A00},
       {0x7F8081, 0x807F01}, {0x000000, 0x010203}, {0xABCDEF, 0xABCDEF}};
   for (auto [c1, c2] : pairs) {
     for (std::int32_t n = 1; n <= 3000; n += (n < 300 ? 1 : 37)) {
-      std::vector<std::int32_t> list;
+      std::vector<std::int32_t> list, portable;
       buildColorRamp(c1, c2, n, list);
+      raster::useWideVectors(false);
+      buildColorRamp(c1, c2, n, portable);
+      raster::useWideVectors(true);
+      ASSERT_EQ(portable, list) << std::hex << c1 << " to " << c2 << std::dec << ", n " << n;
       const ColorRamp ramp(c1, c2, n);
       for (std::int32_t k = 0; k < n; ++k) {
         const std::int32_t want = rampByDefinition(c1, c2, n, k);
