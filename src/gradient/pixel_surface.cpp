@@ -121,10 +121,9 @@ void PixelSurface::expectLine(std::size_t k) {
   s.next = s.colours.data() + k;
   s.end = last >= at ? s.colours.data() + last + 1 : s.next;
   if (s.next == s.end) return;
-  for (int i = 0; i < 4; ++i) {
-    s.expect[i] = lane(static_cast<std::int32_t>(ends[i]));  // line k fits
-    s.advance[i] = lane(steps[i]);
-  }
+  for (int i = 0; i < 4; ++i) s.expect[i] = lane(static_cast<std::int32_t>(ends[i]));  // line k fits
+  s.advanceX = lane(s.step.X);
+  s.advanceY = lane(s.step.Y);
 }
 
 // Every line drawLine does not take itself: the second line of a sweep, a

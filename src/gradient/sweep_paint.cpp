@@ -54,10 +54,22 @@ void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, std::
   work.hi.assign(static_cast<std::size_t>(count), -kNoRun);
   std::int64_t* lo = work.lo.data();
   std::int64_t* hi = work.hi.data();
-  auto add = [&](std::int64_t index, std::int64_t at) {
+  // A line straight across the rows (columns) has one pixel in each row
+  // (column) it crosses, all at the same place.
+  const std::int64_t across0 = columns ? from.X : from.Y, across1 = columns ? to.X : to.Y;
+  const std::int64_t at = columns ? from.Y : from.X;
+  if ((columns ? from.Y == to.Y : from.X == to.X) && across0 != across1) {
+    if (at < near || at >= far) return;
+    // The end pixel is not drawn: rows [across0, across1) or (across1, across0].
+    const std::int64_t first = std::max<std::int64_t>(across0 < across1 ? across0 : across1 + 1, 0);
+    const std::int64_t last = std::min<std::int64_t>(across0 < across1 ? across1 - 1 : across0, count - 1);
+    for (std::int64_t i = first; i <= last; ++i) lo[i] = hi[i] = at;
+    return;
+  }
+  auto add = [&](std::int64_t index, std::int64_t where) {
     const auto i = static_cast<std::size_t>(index);
-    lo[i] = std::min(lo[i], at);
-    hi[i] = std::max(hi[i], at);
+    lo[i] = std::min(lo[i], where);
+    hi[i] = std::max(hi[i], where);
   };
   if (columns) {
     walkLine(from.X, from.Y, to.X, to.Y, ClipBox{0, near, count, far},

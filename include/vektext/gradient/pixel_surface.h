@@ -78,7 +78,7 @@ class PixelSurface {
     // would not fit 32 bits, so that a wrapped lane never lets a line in.
     // Lines that match are stored at next.
     std::uint32_t expect[4] = {0, 0, 0, 0};
-    std::uint32_t advance[4] = {0, 0, 0, 0};
+    std::uint32_t advanceX = 0, advanceY = 0;
     std::uint32_t* next = nullptr;
     std::uint32_t* end = nullptr;
   };
@@ -103,7 +103,10 @@ inline void PixelSurface::drawLine(PointL a, PointL b, std::uint32_t colour) {
   if (lane(a.X) == s.expect[0] && lane(a.Y) == s.expect[1] && lane(b.X) == s.expect[2] &&
       lane(b.Y) == s.expect[3] && s.next != s.end) {
     *s.next++ = colour;
-    for (int i = 0; i < 4; ++i) s.expect[i] += s.advance[i];
+    s.expect[0] += s.advanceX;
+    s.expect[1] += s.advanceY;
+    s.expect[2] += s.advanceX;
+    s.expect[3] += s.advanceY;
     return;
   }
   collect(a, b, colour);
