@@ -122,8 +122,7 @@ void PixelSurface::expectLine(std::size_t k) {
   s.end = last >= at ? s.colours.data() + last + 1 : s.next;
   if (s.next == s.end) return;
   for (int i = 0; i < 4; ++i) s.expect[i] = lane(static_cast<std::int32_t>(ends[i]));  // line k fits
-  s.advanceX = lane(s.step.X);
-  s.advanceY = lane(s.step.Y);
+  s.advance = Lanes{lane(s.step.X), lane(s.step.Y), lane(s.step.X), lane(s.step.Y)};
 }
 
 // Every line drawLine does not take itself: the second line of a sweep, a

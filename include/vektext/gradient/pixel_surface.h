@@ -68,6 +68,9 @@ class PixelSurface {
   void settle() const;
 
  private:
+  // Four 32-bit lanes moved on together (one vector addition where there
+  // are vectors).
+  typedef std::uint32_t Lanes __attribute__((vector_size(16)));
   struct Sweep {
     PointL from, to;                     // the first line's ends
     PointL step;                         // from one line to the next; (0, 0) until the second line
@@ -77,8 +80,8 @@ class PixelSurface {
     // lanes that wrap round; next..end leaves out the lines whose ends
     // would not fit 32 bits, so that a wrapped lane never lets a line in.
     // Lines that match are stored at next.
-    std::uint32_t expect[4] = {0, 0, 0, 0};
-    std::uint32_t advanceX = 0, advanceY = 0;
+    Lanes expect = {0, 0, 0, 0};
+    Lanes advance = {0, 0, 0, 0};
     std::uint32_t* next = nullptr;
     std::uint32_t* end = nullptr;
   };
@@ -103,10 +106,7 @@ inline void PixelSurface::drawLine(PointL a, PointL b, std::uint32_t colour) {
   if (lane(a.X) == s.expect[0] && lane(a.Y) == s.expect[1] && lane(b.X) == s.expect[2] &&
       lane(b.Y) == s.expect[3] && s.next != s.end) {
     *s.next++ = colour;
-    s.expect[0] += s.advanceX;
-    s.expect[1] += s.advanceY;
-    s.expect[2] += s.advanceX;
-    s.expect[3] += s.advanceY;
+    s.expect += s.advance;
     return;
   }
   collect(a, b, colour);
