@@ -95,24 +95,42 @@ void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_
 }
 
 #if defined(__x86_64__)
-// count pixels from source to out, 32 bytes a load and a store.
+// count pixels from source to out, 32 bytes a load and a store, four
+// of them a turn.
 __attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
                                                         std::size_t count) {
+  auto copy8 = [](std::uint32_t* to, const std::uint32_t* from) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+  };
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
+  for (; i + 32 <= count; i += 32) {
+    copy8(out + i, source + i);
+    copy8(out + i + 8, source + i + 8);
+    copy8(out + i + 16, source + i + 16);
+    copy8(out + i + 24, source + i + 24);
+  }
+  for (; i + 8 <= count; i += 8) copy8(out + i, source + i);
   for (; i < count; ++i) out[i] = source[i];
 }
 
-// count pixels of one colour, 32 bytes a store.
+// count pixels of one colour, 32 bytes a store, four of them a turn.
 __attribute__((target("avx2"))) inline void fillRowWide(std::uint32_t* out, std::uint32_t colour,
                                                         std::size_t count) {
   const __m256i all = _mm256_set1_epi32(static_cast<std::int32_t>(colour));
+  auto* to = reinterpret_cast<__m256i*>(out);
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), all);
+  for (; i + 32 <= count; i += 32, to += 4) {
+    _mm256_storeu_si256(to, all);
+    _mm256_storeu_si256(to + 1, all);
+    _mm256_storeu_si256(to + 2, all);
+    _mm256_storeu_si256(to + 3, all);
+  }
+  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(to++, all);
   for (; i < count; ++i) out[i] = colour;
 }
+
+// Rows painted together in up and down sweeps (see plainRowsWide).
+constexpr std::int64_t kBandRows = 8;
 
 // Group g of eight columns in `rows` rows from the first (row stride
 // apart): row r's eight pixels are the eight entries from base + r +
@@ -123,9 +141,16 @@ __attribute__((target("avx2"))) inline void shuffleGroupRows(const std::uint32_t
                                                              std::int64_t rows) {
   const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
   const std::uint32_t* entries = base + bases[g];
-  for (std::int64_t r = 0; r < rows; ++r, ++entries, out += stride)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries)), lane));
+  auto row = [&](std::int64_t r) __attribute__((target("avx2"))) {
+    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + r));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::size_t>(r) * stride),
+                        _mm256_permutevar8x32_epi32(from, lane));
+  };
+  if (rows == kBandRows) {
+    for (std::int64_t r = 0; r < kBandRows; ++r) row(r);  // a whole band: unrolled
+  } else {
+    for (std::int64_t r = 0; r < rows; ++r) row(r);
+  }
 }
 
 // Rows [yFrom, yTo) as plainRow paints them: eight columns a load and a
@@ -133,7 +158,6 @@ __attribute__((target("avx2"))) inline void shuffleGroupRows(const std::uint32_t
 // a band taking each group of columns through all its rows in turn: so a
 // group's lanes are loaded once a band, not once a row, and the band's rows
 // are written side by side, few enough that they stay in the nearest cache.
-constexpr std::int64_t kBandRows = 8;
 
 __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
                                                    std::int64_t yFrom, std::int64_t yTo,
