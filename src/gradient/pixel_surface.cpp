@@ -121,8 +121,14 @@ void PixelSurface::expectLine(std::size_t k) {
   s.next = s.colours.data() + k;
   s.end = last >= at ? s.colours.data() + last + 1 : s.next;
   if (s.next == s.end) return;
-  for (int i = 0; i < 4; ++i) s.expect[i] = lane(static_cast<std::int32_t>(ends[i]));  // line k fits
-  s.advance = Lanes{lane(s.step.X), lane(s.step.Y), lane(s.step.X), lane(s.step.Y)};
+  // Line k fits, so its ends can be written in lanes; a step adds to X's
+  // lane or Y's as a 64-bit number of that lane's units.
+  s.expectA = lanes(PointL{static_cast<std::int32_t>(ends[0]), static_cast<std::int32_t>(ends[1])});
+  s.expectB = lanes(PointL{static_cast<std::int32_t>(ends[2]), static_cast<std::int32_t>(ends[3])});
+  const std::uint64_t unitX = std::bit_cast<std::uint64_t>(PointL{1, 0});
+  const std::uint64_t unitY = std::bit_cast<std::uint64_t>(PointL{0, 1});
+  s.advance = static_cast<std::uint64_t>(std::int64_t{s.step.X}) * unitX +
+              static_cast<std::uint64_t>(std::int64_t{s.step.Y}) * unitY;
 }
 
 // Every line drawLine does not take itself: the second line of a sweep, a

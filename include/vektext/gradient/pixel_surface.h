@@ -15,6 +15,7 @@
 // kept from one sweep to the next: drawing the same picture again allocates
 // nothing.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,24 +69,22 @@ class PixelSurface {
   void settle() const;
 
  private:
-  // Four 32-bit lanes moved on together (one vector addition where there
-  // are vectors).
-  typedef std::uint32_t Lanes __attribute__((vector_size(16)));
   struct Sweep {
     PointL from, to;                     // the first line's ends
     PointL step;                         // from one line to the next; (0, 0) until the second line
     std::vector<std::uint32_t> colours;  // one per line; its size is the room for them
-    // The ends of the next line that continues the sweep (its first end's
-    // X and Y, then its second's), and the step that moves them on, in
-    // lanes that wrap round; next..end leaves out the lines whose ends
-    // would not fit 32 bits, so that a wrapped lane never lets a line in.
-    // Lines that match are stored at next.
-    Lanes expect = {0, 0, 0, 0};
-    Lanes advance = {0, 0, 0, 0};
+    // The ends of the next line that continues the sweep, each point as the
+    // 64 bits of its two coordinates with X's sign bit flipped, and what
+    // moves them on. The flip puts X in 0 .. 2^32 − 1 as an unsigned lane,
+    // so that adding the step of a sideways sweep never carries into Y
+    // while X stays within 32 bits; next..end leaves out the lines whose
+    // ends would not. Lines that match are stored at next.
+    std::uint64_t expectA = 0, expectB = 0, advance = 0;
     std::uint32_t* next = nullptr;
     std::uint32_t* end = nullptr;
   };
-  static std::uint32_t lane(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+  static std::uint64_t lanes(PointL p) { return std::bit_cast<std::uint64_t>(p) ^ kFlipX; }
+  static constexpr std::uint64_t kFlipX = std::bit_cast<std::uint64_t>(PointL{INT32_MIN, 0});
   void collect(PointL a, PointL b, std::uint32_t colour);
   void expectLine(std::size_t k);
   std::size_t collected() const;
@@ -103,10 +102,10 @@ class PixelSurface {
 
 inline void PixelSurface::drawLine(PointL a, PointL b, std::uint32_t colour) {
   Sweep& s = pending_;
-  if (lane(a.X) == s.expect[0] && lane(a.Y) == s.expect[1] && lane(b.X) == s.expect[2] &&
-      lane(b.Y) == s.expect[3] && s.next != s.end) {
+  if (lanes(a) == s.expectA && lanes(b) == s.expectB && s.next != s.end) {
     *s.next++ = colour;
-    s.expect += s.advance;
+    s.expectA += s.advance;
+    s.expectB += s.advance;
     return;
   }
   collect(a, b, colour);
