@@ -109,8 +109,10 @@ class SoftwareGraphics final : public WindowGraphics {
 // same name; what differs is where the state lives meanwhile. While the
 // device context has the stock pen selected, the object holds its state
 // (the current position) and the head of the free pen slots itself, and it
-// keeps the pen it creates, in a slot taken from the free list, until that
-// pen is deleted. The calls of a line then step through four phases:
+// keeps one pen slot of its own, taken from the free list: the pen it
+// creates lives there until it is deleted, and the slot then stays here as
+// the first free one, for the next pen. The calls of a line then step
+// through four phases:
 //
 //   phase     the device context has   CreatePen  SelectObject(own)  SelectObject(stock)  DeleteObject(own)
 //   Ready     the stock pen selected   -> Held
@@ -119,7 +121,10 @@ class SoftwareGraphics final : public WindowGraphics {
 //   Other     anything else: every call is made by SoftwareGraphics
 //
 // so that each is a check of the phase and a few values at hand, with no
-// handle looked up in the tables. Any other call (another device context,
+// handle looked up in the tables and nothing written there. (The checks are
+// kept apart where the compiler would otherwise read two 32-bit values just
+// written as one 64-bit one: such a read waits until the writes are done,
+// about 2 ns a line.) Any other call (another device context,
 // another pen, a pen refused, no free slot) gives the state back to
 // SoftwareGraphics, is made there, and takes the state again; so does the
 // end of the object. Meanwhile SoftwareGraphics must not be used directly,
@@ -138,13 +143,15 @@ class SoftwareGraphics::DeviceContext {
     return 1;
   }
   Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) {
-    if (style != 0 || width > 1 || phase_ != Ready || freeHead_ == 0)
-      return passOn([&] { return g_.CreatePen(style, width, colour); });
-    // The pen stays here: its slot leaves the free list, and the table
-    // learns of the pen only if it outlives this object or a call is passed on.
-    const std::uint32_t slot = freeHead_;
-    freeHead_ = g_.pens_[slot].nextFree;
-    held_ = makeHandle(PenKind, slot);
+    if (style != 0 || width > 1 || phase_ != Ready) return passOn([&] { return g_.CreatePen(style, width, colour); });
+    // The pen stays here, in this object's own slot, and the table learns
+    // of it only if it outlives this object or a call is passed on.
+    if (slot_ == 0) {  // the first free slot becomes this object's own
+      if (freeHead_ == 0) return passOn([&] { return g_.CreatePen(style, width, colour); });
+      slot_ = freeHead_;
+      freeHead_ = g_.pens_[slot_].nextFree;
+    }
+    held_ = makeHandle(PenKind, slot_);
     heldColour_ = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
     phase_ = Held;
     return held_;
@@ -169,10 +176,7 @@ class SoftwareGraphics::DeviceContext {
   // The pen held here, no longer selected, goes back to the free list.
   std::int32_t DeleteObject(Handle object) {
     if (object != held_ || phase_ != Held) return passOn([&] { return g_.DeleteObject(object); });
-    const std::uint32_t slot = slotOf(held_, PenKind);
-    g_.pens_[slot].nextFree = freeHead_;  // the slot still reads as free
-    freeHead_ = slot;
-    phase_ = Ready;
+    phase_ = Ready;  // the slot stays here, the first free one
     return 1;
   }
 
@@ -188,11 +192,17 @@ class SoftwareGraphics::DeviceContext {
     surface_ = w->surface.get();
     position_ = w->position;
     freeHead_ = g_.freePen_;
+    slot_ = 0;
   }
   void checkIn() {
     if (phase_ == Other) return;
-    if (phase_ != Ready)  // only this device context can have selected it
-      g_.pens_[slotOf(held_, PenKind)] = Pen{heldColour_, phase_ == Selected ? 1 : 0, 0};
+    if (slot_ != 0 && phase_ == Ready) {  // a free slot, at the head of the list
+      g_.pens_[slot_].nextFree = freeHead_;
+      freeHead_ = slot_;
+    } else if (slot_ != 0) {  // a pen; only this device context can have selected it
+      g_.pens_[slot_] = Pen{heldColour_, phase_ == Selected ? 1 : 0, 0};
+    }
+    slot_ = 0;
     g_.freePen_ = freeHead_;
     window_->position = position_;
     window_->pen = phase_ == Selected ? held_ : kStockPen;
@@ -214,7 +224,9 @@ class SoftwareGraphics::DeviceContext {
   Window* window_ = nullptr;         // the device context's window
   PixelSurface* surface_ = nullptr;  // and surface
   PointL position_;                  // the current position
-  std::uint32_t freeHead_ = 0;       // the first free pen slot, 0 for none
+  std::uint32_t freeHead_ = 0;       // the first free pen slot in the table, 0 for none
+  std::uint32_t slot_ = 0;           // this object's own slot, 0 for none: in Ready a free
+                                     // slot before freeHead_, else the pen held here
   // In Held and Selected:
   Handle held_ = 0;               // the pen held here
   std::uint32_t heldColour_ = 0;  // and its colour
