@@ -66,6 +66,20 @@ void findRuns(SweepWork& work, PointL from, PointL to, std::int32_t count, std::
     for (std::int64_t i = first; i <= last; ++i) lo[i] = hi[i] = at;
     return;
   }
+  // A line whose longer extent runs across the rows (columns) has one
+  // pixel in each, and that pixel is the run.
+  const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
+  const std::int64_t extentAcross = columns ? dx : dy, extentAlong = columns ? dy : dx;
+  if ((extentAcross < 0 ? -extentAcross : extentAcross) >= (extentAlong < 0 ? -extentAlong : extentAlong)) {
+    if (columns) {
+      walkLine(from.X, from.Y, to.X, to.Y, ClipBox{0, near, count, far},
+               [&](std::int64_t x, std::int64_t y) { lo[x] = hi[x] = y; });
+    } else {
+      walkLine(from.X, from.Y, to.X, to.Y, ClipBox{near, 0, far, count},
+               [&](std::int64_t x, std::int64_t y) { lo[y] = hi[y] = x; });
+    }
+    return;
+  }
   auto add = [&](std::int64_t index, std::int64_t where) {
     const auto i = static_cast<std::size_t>(index);
     lo[i] = std::min(lo[i], where);
@@ -282,19 +296,24 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
   // group's) or backwards (-8), or all one entry (0); `none` otherwise.
   constexpr int none = 1;
   bool fits = true;
+  // Line 0 is straight, so the offsets across a group rise or fall from one
+  // end to the other, and the least is at an end; a lane outside 0..7
+  // (unsigned) shows when they do not, or take more than eight entries.
   auto group = [&](std::size_t g, std::int32_t x) {
     const std::ptrdiff_t* offset = work.offset.data() + x;
-    const std::ptrdiff_t least = *std::min_element(offset, offset + 8);
+    const std::ptrdiff_t least = std::min(offset[0], offset[7]);
     work.bases[g] = static_cast<std::int32_t>(least);
-    bool forwards = true, backwards = true, flat = true;
-    for (std::size_t i = 0; i < 8; ++i) {
-      const std::ptrdiff_t lane = offset[i] - least;
-      fits = fits && lane <= 7;
-      work.lanes[8 * g + i] = static_cast<std::uint32_t>(lane);
-      forwards = forwards && lane == static_cast<std::ptrdiff_t>(i);
-      backwards = backwards && lane == static_cast<std::ptrdiff_t>(7 - i);
-      flat = flat && lane == 0;
+    std::uint32_t* lanes = work.lanes.data() + 8 * g;
+    unsigned forwards = 1, backwards = 1, flat = 1, inside = 1;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+      const auto lane = static_cast<std::uint32_t>(offset[i] - least);
+      lanes[i] = lane;
+      inside &= lane <= 7;
+      forwards &= lane == i;
+      backwards &= lane == 7 - i;
+      flat &= lane == 0;
     }
+    fits = fits && inside;
     return forwards ? 8 : backwards ? -8 : flat ? 0 : none;
   };
   for (std::size_t e = 0; e < work.edges.size(); ++e) group(groups + e, work.edges[e]);
