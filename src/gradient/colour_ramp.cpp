@@ -21,15 +21,15 @@ struct Channels {
   std::int16_t blue, green, red;
 };
 
-// Digits 1-2 of the padded hex text are blue, 3-4 green, 5-6 red.
+// Digits 1-2 of the hex text padded to six are blue, 3-4 green, 5-6 red.
+// Up to 0xFFFFFF those are the colour's three bytes; of a longer text the
+// first six digits count, which are the value less its last four bits for
+// every digit beyond six.
 Channels splitColour(std::int32_t colour) {
-  const std::string digits = padLeft(hexText(colour), "000000");
-  auto byteAt = [&](std::size_t pos) {
-    int value = 0;
-    std::from_chars(digits.data() + pos, digits.data() + pos + 2, value, 16);
-    return static_cast<std::int16_t>(value);
-  };
-  return {byteAt(0), byteAt(2), byteAt(4)};
+  auto digits = static_cast<std::uint32_t>(colour);
+  while (digits > 0xFFFFFFu) digits >>= 4;
+  auto byteAt = [&](int shift) { return static_cast<std::int16_t>((digits >> shift) & 0xFFu); };
+  return {byteAt(16), byteAt(8), byteAt(0)};
 }
 
 float channelStep(std::int16_t start, std::int16_t end, std::int32_t n) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "vektext/runtime/convert.h"
 
@@ -110,6 +111,21 @@ TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
             << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
       }
     }
+  }
+}
+
+// A ramp of one colour ends on Color2's channels exactly as its padded hex
+// digits give them: its bytes up to 0xFFFFFF, the first six of seven or
+// eight digits beyond, negative values as their 32 bits.
+TEST(ColorRamp, ChannelsReadFromTheHexDigits) {
+  std::vector<std::int32_t> colours = {0, 1, 0xFF, 0xABCDEF, 0xFFFFFF, 0x1000000, 0x1234567, 0xFFFFFFF,
+                                       0x10000000, 0x7FFFFFFF, -1, static_cast<std::int32_t>(0x80000005u)};
+  for (std::uint32_t v = 0x1F; colours.size() < 200; v = v * 2654435761u + 12345u)
+    colours.push_back(static_cast<std::int32_t>(v));
+  for (std::int32_t c : colours) {
+    const std::string digits = padLeft(hexText(c), "000000");
+    const auto want = static_cast<std::int32_t>(std::stoul(digits, nullptr, 16));
+    EXPECT_EQ(ColorRamp(0, c, 1).colour(0), want) << std::hex << c;
   }
 }
 
