@@ -109,22 +109,35 @@ void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_
 }
 
 #if defined(__x86_64__)
-// count pixels from source to out, 32 bytes a load and a store, four
-// of them a turn.
+// count pixels from source to out, 32 bytes a load and a store, four of
+// them a turn. The loads are lined up with 32 bytes and the stores left as
+// they fall: a load that straddles two cache lines costs about twice what
+// one within a line does, a store that straddles them much less. The first
+// eight pixels and the last eight are copied as they fall, overlapping the
+// others (a pixel copied twice gets the same value twice).
 __attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, const std::uint32_t* source,
                                                         std::size_t count) {
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = source[i];
+    return;
+  }
   auto copy8 = [](std::uint32_t* to, const std::uint32_t* from) __attribute__((target("avx2"))) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
   };
-  std::size_t i = 0;
+  auto copyLined8 = [](std::uint32_t* to, const std::uint32_t* from) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_load_si256(reinterpret_cast<const __m256i*>(from)));
+  };
+  copy8(out, source);
+  // From i on, source + i lies on a 32-byte boundary (a pixel is 4 bytes).
+  std::size_t i = (32 - reinterpret_cast<std::uintptr_t>(source) % 32) % 32 / 4;
   for (; i + 32 <= count; i += 32) {
-    copy8(out + i, source + i);
-    copy8(out + i + 8, source + i + 8);
-    copy8(out + i + 16, source + i + 16);
-    copy8(out + i + 24, source + i + 24);
+    copyLined8(out + i, source + i);
+    copyLined8(out + i + 8, source + i + 8);
+    copyLined8(out + i + 16, source + i + 16);
+    copyLined8(out + i + 24, source + i + 24);
   }
-  for (; i + 8 <= count; i += 8) copy8(out + i, source + i);
-  for (; i < count; ++i) out[i] = source[i];
+  for (; i + 8 <= count; i += 8) copyLined8(out + i, source + i);
+  if (i < count) copy8(out + count - 8, source + count - 8);
 }
 
 // count pixels of one colour, 32 bytes a store, four of them a turn.
@@ -221,7 +234,8 @@ void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 // Rows this long (8 KiB) are copied with a loop of vector loads and stores:
 // the C library copies them with a string instruction, which slows down
 // when the source and the destination are aligned differently, as a sweep's
-// shifting slices of the colour list mostly are.
+// shifting slices of the colour list mostly are. Shorter rows it copies
+// faster than that loop does.
 constexpr std::size_t kLongRow = 2048;
 
 void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
@@ -237,6 +251,7 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     source = work.list.data();
   }
   const std::uint32_t lastColour = colours[count - 1];
+  const bool wide = haveWideVectors();
   for (std::int32_t y = 0; y < height; ++y) {
     const auto row = static_cast<std::size_t>(y);
     const std::int64_t lo = work.lo[row], hi = work.hi[row];
@@ -253,15 +268,15 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
       sourceStart = hi - n + 1;
     }
     const std::int64_t a = std::max<std::int64_t>(copyFrom, 0), b = std::min<std::int64_t>(copyTo, width);
+    const std::int64_t c = std::max<std::int64_t>(fillFrom, 0), d = std::min<std::int64_t>(fillTo, width);
     if (a < b) {
       const auto copied = static_cast<std::size_t>(b - a);
-      if (copied >= kLongRow && haveWideVectors()) {
+      if (wide && copied >= kLongRow) {
         copyRowWide(line + a, source + (a - sourceStart), copied);
       } else {
         std::memcpy(line + a, source + (a - sourceStart), copied * sizeof(std::uint32_t));
       }
     }
-    const std::int64_t c = std::max<std::int64_t>(fillFrom, 0), d = std::min<std::int64_t>(fillTo, width);
     if (c < d) std::fill(line + c, line + d, lastColour);
   }
 }
