@@ -231,6 +231,28 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
 void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 #endif
 
+// The pixels [from, from + count) of row 0 repeated in rows 1 to `rows`
+// (row stride apart), 64 bytes a store: the row is loaded into registers
+// (up to 512 pixels at a time) once, and stored into every row from there,
+// so that the stores go at the rate of a fill. Row 0 is left as it is.
+__attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::size_t stride, std::int64_t rows,
+                                                     std::size_t from, std::size_t count) {
+  constexpr std::size_t kAtOnce = 512;
+  for (std::size_t start = from; start < from + count; start += kAtOnce) {
+    const std::size_t part = std::min(kAtOnce, from + count - start), whole = part / 16;
+    __m512i held[kAtOnce / 16];
+    for (std::size_t i = 0; i < whole; ++i) held[i] = _mm512_loadu_si512(row0 + start + 16 * i);
+    const auto rest = static_cast<__mmask16>((1u << (part % 16)) - 1);
+    const __m512i last = _mm512_maskz_loadu_epi32(rest, row0 + start + 16 * whole);
+    std::uint32_t* out = row0 + start;
+    for (std::int64_t r = 0; r < rows; ++r) {
+      out += stride;
+      for (std::size_t i = 0; i < whole; ++i) _mm512_storeu_si512(out + 16 * i, held[i]);
+      if (rest != 0) _mm512_mask_storeu_epi32(out + 16 * whole, rest, last);
+    }
+  }
+}
+
 // Rows this long (8 KiB) are copied with a loop of vector loads and stores:
 // the C library copies them with a string instruction, which slows down
 // when the source and the destination are aligned differently, as a sweep's
@@ -251,11 +273,19 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     source = work.list.data();
   }
   const std::uint32_t lastColour = colours[count - 1];
-  const bool wide = haveWideVectors();
+  const bool wide = haveWideVectors(), wider = haveWiderVectors();
   for (std::int32_t y = 0; y < height; ++y) {
     const auto row = static_cast<std::size_t>(y);
     const std::int64_t lo = work.lo[row], hi = work.hi[row];
     if (lo > hi) continue;  // line 0 never crosses this row
+    // Rows where line 0 holds the same run are painted alike (all of them,
+    // when it runs straight across): with 512-bit vectors the first of them
+    // is painted, and the others repeat it.
+    std::int32_t alike = 0;
+    if (wider)
+      while (y + alike + 1 < height && work.lo[row + static_cast<std::size_t>(alike) + 1] == lo &&
+             work.hi[row + static_cast<std::size_t>(alike) + 1] == hi)
+        ++alike;
     std::uint32_t* line = pixels + row * static_cast<std::size_t>(width);
     // [copyFrom, copyTo) gets a slice of the list, [fillFrom, fillTo) the last colour.
     std::int64_t copyFrom, copyTo, fillFrom, fillTo;
@@ -278,6 +308,17 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
       }
     }
     if (c < d) std::fill(line + c, line + d, lastColour);
+#if defined(__x86_64__)
+    if (alike > 0) {
+      // The copied and filled parts meet: one stretch of the row, or none.
+      const std::int64_t first = std::min(a < b ? a : width, c < d ? c : width);
+      const std::int64_t last = std::max(a < b ? b : 0, c < d ? d : 0);
+      if (first < last)
+        repeatRow512(line, static_cast<std::size_t>(width), alike, static_cast<std::size_t>(first),
+                     static_cast<std::size_t>(last - first));
+      y += alike;
+    }
+#endif
   }
 }
 

@@ -3,21 +3,33 @@
 namespace vektext::raster {
 namespace {
 
-bool wideAllowed = true;
+VectorWidth processorWidth() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512f")) return VectorWidth::Bits512;
+  if (__builtin_cpu_supports("avx2")) return VectorWidth::Bits256;
+#endif
+  return VectorWidth::None;
+}
+
+VectorWidth limit = VectorWidth::Bits512;
 
 }  // namespace
 
-bool haveWideVectors() {
-#if defined(__x86_64__)
-  static const bool have = __builtin_cpu_supports("avx2");
-  return wideAllowed && have;
-#else
-  return false;
-#endif
+VectorWidth vectorWidth() {
+  static const VectorWidth own = processorWidth();
+  return static_cast<int>(own) < static_cast<int>(limit) ? own : limit;
 }
 
-void useWideVectors(bool on) {
-  wideAllowed = on;
+bool haveWideVectors() {
+  return vectorWidth() != VectorWidth::None;
+}
+
+bool haveWiderVectors() {
+  return vectorWidth() == VectorWidth::Bits512;
+}
+
+void limitVectorWidth(VectorWidth widest) {
+  limit = widest;
 }
 
 }  // namespace vektext::raster

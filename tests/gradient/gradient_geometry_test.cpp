@@ -98,9 +98,9 @@ TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
     for (std::int32_t n = 1; n <= 3000; n += (n < 300 ? 1 : 37)) {
       std::vector<std::int32_t> list, portable;
       buildColorRamp(c1, c2, n, list);
-      raster::useWideVectors(false);
+      raster::limitVectorWidth(raster::VectorWidth::None);
       buildColorRamp(c1, c2, n, portable);
-      raster::useWideVectors(true);
+      raster::limitVectorWidth(raster::VectorWidth::Bits512);
       ASSERT_EQ(portable, list) << std::hex << c1 << " to " << c2 << std::dec << ", n " << n;
       const ColorRamp ramp(c1, c2, n);
       for (std::int32_t k = 0; k < n; ++k) {

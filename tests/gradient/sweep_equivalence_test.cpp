@@ -20,22 +20,35 @@
 namespace vektext::testing {
 namespace {
 
-// The ways a surface can be painted; the first is the reference.
-enum class Way { Plain, Batched, BatchedPortable };
-constexpr Way kFastWays[] = {Way::Batched, Way::BatchedPortable};
+// The ways a surface can be painted; the first is the reference. Batched
+// uses the widest vectors the processor has.
+enum class Way { Plain, Batched, Batched256, BatchedPortable };
+constexpr Way kFastWays[] = {Way::Batched, Way::Batched256, Way::BatchedPortable};
 
 const char* name(Way way) {
-  return way == Way::Plain ? "plain" : way == Way::Batched ? "batched" : "batched, without wide vectors";
+  switch (way) {
+    case Way::Plain:
+      return "plain";
+    case Way::Batched:
+      return "batched";
+    case Way::Batched256:
+      return "batched, vectors of 256 bits at most";
+    case Way::BatchedPortable:
+      break;
+  }
+  return "batched, without wide vectors";
 }
 
-// Sets up the way for one surface and puts the shuffles back afterwards.
+// Sets up the way for one surface and puts the vectors back afterwards.
 class WayGuard {
  public:
   WayGuard(PixelSurface& surface, Way way) {
     surface.setSweepBatching(way != Way::Plain);
-    raster::useWideVectors(way != Way::BatchedPortable);
+    raster::limitVectorWidth(way == Way::BatchedPortable ? raster::VectorWidth::None
+                             : way == Way::Batched256    ? raster::VectorWidth::Bits256
+                                                         : raster::VectorWidth::Bits512);
   }
-  ~WayGuard() { raster::useWideVectors(true); }
+  ~WayGuard() { raster::limitVectorWidth(raster::VectorWidth::Bits512); }
   WayGuard(const WayGuard&) = delete;
   WayGuard& operator=(const WayGuard&) = delete;
 };
