@@ -156,53 +156,56 @@ __attribute__((target("avx2"))) inline void fillRowWide(std::uint32_t* out, std:
   for (; i < count; ++i) out[i] = colour;
 }
 
-// Rows painted together in up and down sweeps (see plainRowsWide).
-constexpr std::int64_t kBandRows = 8;
+// Eight pixels of group g: the eight entries from base + bases[g],
+// shuffled by the group's lanes.
+__attribute__((target("avx2"))) inline void eightColumns(const std::uint32_t* base, const std::int32_t* bases,
+                                                         const std::uint8_t* lanes, std::size_t g,
+                                                         std::uint32_t* out) {
+  const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + bases[g]));
+  const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(entries, lane));
+}
 
-// Group g of eight columns in `rows` rows from the first (row stride
-// apart): row r's eight pixels are the eight entries from base + r +
+// Rows painted together in up and down sweeps of a picture up to this size
+// (see plainRowsWide).
+constexpr std::int64_t kBandRows = 8;
+constexpr std::int64_t kBandedPixels = std::int64_t{1} << 22;
+
+// Group g of eight columns in a whole band of rows from the first (row
+// stride apart): row r's eight pixels are the eight entries from base + r +
 // bases[g], shuffled by the group's lanes, which are loaded once.
-__attribute__((target("avx2"))) inline void shuffleGroupRows(const std::uint32_t* base, const std::int32_t* bases,
-                                                             const std::uint32_t* lanes, std::size_t g,
-                                                             std::uint32_t* out, std::size_t stride,
-                                                             std::int64_t rows) {
-  const __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
+__attribute__((target("avx2"))) inline void shuffleBand(const std::uint32_t* base, const std::int32_t* bases,
+                                                        const std::uint8_t* lanes, std::size_t g,
+                                                        std::uint32_t* out, std::size_t stride) {
+  const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
   const std::uint32_t* entries = base + bases[g];
-  auto row = [&](std::int64_t r) __attribute__((target("avx2"))) {
-    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + r));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::size_t>(r) * stride),
-                        _mm256_permutevar8x32_epi32(from, lane));
-  };
-  if (rows == kBandRows) {
-    for (std::int64_t r = 0; r < kBandRows; ++r) row(r);  // a whole band: unrolled
-  } else {
-    for (std::int64_t r = 0; r < rows; ++r) row(r);
-  }
+  for (std::int64_t r = 0; r < kBandRows; ++r, out += stride)  // unrolled
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permutevar8x32_epi32(
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + r)), lane));
 }
 
 // Rows [yFrom, yTo) as plainRow paints them: eight columns a load and a
-// shuffle, the slices copied or filled. The rows go in bands of kBandRows,
-// a band taking each group of columns through all its rows in turn: so a
-// group's lanes are loaded once a band, not once a row, and the band's rows
-// are written side by side, few enough that they stay in the nearest cache.
-
+// shuffle, the slices copied or filled. In a picture of up to kBandedPixels
+// the rows go in bands of kBandRows, a band taking each group of columns
+// through all its rows in turn: so a group's lanes are loaded once a band,
+// not once a row, and the band's rows are written side by side, few enough
+// that they stay in the nearest cache. A larger picture goes row by row,
+// in the order of its memory, which is what counts once it is larger than
+// the caches. Rows left over from the bands go row by row too.
 __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::size_t stride,
                                                    std::int64_t yFrom, std::int64_t yTo,
-                                                   const std::uint32_t* list, const SweepWork& work) {
+                                                   const std::uint32_t* list, const SweepWork& work,
+                                                   bool banded) {
   const std::int32_t* bases = work.bases.data();
-  const std::uint32_t* lanes = work.lanes.data();
+  const std::uint8_t* lanes = work.lanes.data();
   const std::size_t groupCount = work.bases.size() - work.edges.size();
   const std::int32_t head = work.head;
   const auto lastEntry = static_cast<std::ptrdiff_t>(work.mirror.size()) - 1;
-  for (std::int64_t y0 = yFrom; y0 < yTo; y0 += kBandRows) {
-    const std::int64_t rows = std::min(kBandRows, yTo - y0);
+  // Rows [y0, y0 + rows) of the stretches between shuffled groups.
+  auto slices = [&](std::int64_t y0, std::int64_t rows, auto&& shuffle) __attribute__((target("avx2"))) {
     std::uint32_t* band = pixels + static_cast<std::size_t>(y0) * stride;
     const std::uint32_t* base = list + y0;  // base[r + offset[x]] is pixel x of row y0 + r
-    for (std::size_t e = 0; e < work.edges.size(); ++e)
-      shuffleGroupRows(base, bases, lanes, groupCount + e, band + work.edges[e], stride, rows);
-    auto shuffle = [&](std::size_t g, std::size_t end) {
-      for (; g < end; ++g) shuffleGroupRows(base, bases, lanes, g, band + head + 8 * g, stride, rows);
-    };
     std::size_t g = 0;
     for (const SweepWork::Slice& slice : work.slices) {
       const std::size_t first = slice.first, count = 8 * (slice.last - first);
@@ -225,6 +228,33 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
       g = slice.last;
     }
     shuffle(g, groupCount);
+  };
+  std::int64_t y = yFrom;
+  if (banded) {
+    for (; y + kBandRows <= yTo; y += kBandRows) {
+      std::uint32_t* band = pixels + static_cast<std::size_t>(y) * stride;
+      const std::uint32_t* base = list + y;
+      auto shuffle = [&](std::size_t g, std::size_t end) __attribute__((target("avx2"))) {
+        for (; g < end; ++g) shuffleBand(base, bases, lanes, g, band + head + 8 * g, stride);
+      };
+      for (std::size_t e = 0; e < work.edges.size(); ++e)
+        shuffleBand(base, bases, lanes, groupCount + e, band + work.edges[e], stride);
+      slices(y, kBandRows, shuffle);
+    }
+  }
+  for (; y < yTo; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    const std::uint32_t* base = list + y;
+    auto shuffle = [&](std::size_t g, std::size_t end) __attribute__((target("avx2"))) {
+      for (; g + 2 <= end; g += 2) {
+        eightColumns(base, bases, lanes, g, row + head + 8 * g);
+        eightColumns(base, bases, lanes, g + 1, row + head + 8 * g + 8);
+      }
+      if (g < end) eightColumns(base, bases, lanes, g, row + head + 8 * g);
+    };
+    for (std::size_t e = 0; e < work.edges.size(); ++e)
+      eightColumns(base, bases, lanes, groupCount + e, row + work.edges[e]);
+    slices(y, 1, shuffle);
   }
 }
 #else
@@ -232,24 +262,21 @@ void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 #endif
 
 // The pixels [from, from + count) of row 0 repeated in rows 1 to `rows`
-// (row stride apart), 64 bytes a store: the row is loaded into registers
-// (up to 512 pixels at a time) once, and stored into every row from there,
-// so that the stores go at the rate of a fill. Row 0 is left as it is.
+// (row stride apart), 64 bytes a store: the stretch (at most 512 pixels) is
+// loaded into registers once and stored into every row from there, so that
+// the stores go at the rate of a fill. Row 0 is left as it is.
 __attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::size_t stride, std::int64_t rows,
                                                      std::size_t from, std::size_t count) {
-  constexpr std::size_t kAtOnce = 512;
-  for (std::size_t start = from; start < from + count; start += kAtOnce) {
-    const std::size_t part = std::min(kAtOnce, from + count - start), whole = part / 16;
-    __m512i held[kAtOnce / 16];
-    for (std::size_t i = 0; i < whole; ++i) held[i] = _mm512_loadu_si512(row0 + start + 16 * i);
-    const auto rest = static_cast<__mmask16>((1u << (part % 16)) - 1);
-    const __m512i last = _mm512_maskz_loadu_epi32(rest, row0 + start + 16 * whole);
-    std::uint32_t* out = row0 + start;
-    for (std::int64_t r = 0; r < rows; ++r) {
-      out += stride;
-      for (std::size_t i = 0; i < whole; ++i) _mm512_storeu_si512(out + 16 * i, held[i]);
-      if (rest != 0) _mm512_mask_storeu_epi32(out + 16 * whole, rest, last);
-    }
+  const std::size_t whole = count / 16;
+  __m512i held[32];
+  for (std::size_t i = 0; i < whole; ++i) held[i] = _mm512_loadu_si512(row0 + from + 16 * i);
+  const auto rest = static_cast<__mmask16>((1u << (count % 16)) - 1);
+  const __m512i last = _mm512_maskz_loadu_epi32(rest, row0 + from + 16 * whole);
+  std::uint32_t* out = row0 + from;
+  for (std::int64_t r = 0; r < rows; ++r) {
+    out += stride;
+    for (std::size_t i = 0; i < whole; ++i) _mm512_storeu_si512(out + 16 * i, held[i]);
+    if (rest != 0) _mm512_mask_storeu_epi32(out + 16 * whole, rest, last);
   }
 }
 
@@ -274,18 +301,12 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
   }
   const std::uint32_t lastColour = colours[count - 1];
   const bool wide = haveWideVectors(), wider = haveWiderVectors();
+  constexpr std::int64_t kHeldPixels = 512;  // 32 registers
+  constexpr std::int32_t kRepeatedRows = 4;
   for (std::int32_t y = 0; y < height; ++y) {
     const auto row = static_cast<std::size_t>(y);
     const std::int64_t lo = work.lo[row], hi = work.hi[row];
     if (lo > hi) continue;  // line 0 never crosses this row
-    // Rows where line 0 holds the same run are painted alike (all of them,
-    // when it runs straight across): with 512-bit vectors the first of them
-    // is painted, and the others repeat it.
-    std::int32_t alike = 0;
-    if (wider)
-      while (y + alike + 1 < height && work.lo[row + static_cast<std::size_t>(alike) + 1] == lo &&
-             work.hi[row + static_cast<std::size_t>(alike) + 1] == hi)
-        ++alike;
     std::uint32_t* line = pixels + row * static_cast<std::size_t>(width);
     // [copyFrom, copyTo) gets a slice of the list, [fillFrom, fillTo) the last colour.
     std::int64_t copyFrom, copyTo, fillFrom, fillTo;
@@ -309,14 +330,25 @@ void paintSideways(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     }
     if (c < d) std::fill(line + c, line + d, lastColour);
 #if defined(__x86_64__)
-    if (alike > 0) {
-      // The copied and filled parts meet: one stretch of the row, or none.
-      const std::int64_t first = std::min(a < b ? a : width, c < d ? c : width);
-      const std::int64_t last = std::max(a < b ? b : 0, c < d ? d : 0);
-      if (first < last)
+    // Rows where line 0 holds the same run are painted alike (all of them,
+    // when it runs straight across). With 512-bit vectors, a stretch short
+    // enough to be held in registers is repeated from there in the rows
+    // below, when there are enough of them to pay for loading it. (A longer
+    // one would be repeated a part at a time, down the picture and up
+    // again, which in a picture larger than the caches is slower than
+    // copying row after row.)
+    const std::int64_t first = std::min(a < b ? a : width, c < d ? c : width);  // the copied and filled
+    const std::int64_t last = std::max(a < b ? b : 0, c < d ? d : 0);           // parts meet
+    if (wider && first < last && last - first <= kHeldPixels) {
+      std::int32_t alike = 0;
+      while (y + alike + 1 < height && work.lo[row + static_cast<std::size_t>(alike) + 1] == lo &&
+             work.hi[row + static_cast<std::size_t>(alike) + 1] == hi)
+        ++alike;
+      if (alike >= kRepeatedRows) {
         repeatRow512(line, static_cast<std::size_t>(width), alike, static_cast<std::size_t>(first),
                      static_cast<std::size_t>(last - first));
-      y += alike;
+        y += alike;
+      }
     }
 #endif
   }
@@ -359,11 +391,11 @@ bool groupColumns(SweepWork& work, const std::uint32_t* pixels, std::int32_t wid
     const std::ptrdiff_t* offset = work.offset.data() + x;
     const std::ptrdiff_t least = std::min(offset[0], offset[7]);
     work.bases[g] = static_cast<std::int32_t>(least);
-    std::uint32_t* lanes = work.lanes.data() + 8 * g;
+    std::uint8_t* lanes = work.lanes.data() + 8 * g;
     unsigned forwards = 1, backwards = 1, flat = 1, inside = 1;
     for (std::uint32_t i = 0; i < 8; ++i) {
       const auto lane = static_cast<std::uint32_t>(offset[i] - least);
-      lanes[i] = lane;
+      lanes[i] = static_cast<std::uint8_t>(lane);
       inside &= lane <= 7;
       forwards &= lane == i;
       backwards &= lane == 7 - i;
@@ -434,7 +466,8 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
       });
       if (backwards) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
-      plainRowsWide(pixels, stride, plainFrom, plainTo, list, work);
+      plainRowsWide(pixels, stride, plainFrom, plainTo, list, work,
+                    std::int64_t{width} * height <= kBandedPixels);
 #endif
     } else {
       for (std::int64_t y = plainFrom; y < plainTo; ++y)

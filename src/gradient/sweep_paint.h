@@ -21,12 +21,13 @@ struct SweepWork {
   // Groups of eight neighbouring columns from column `head` on, and then
   // one more at each column in `edges` (the row's first and last eight,
   // when the others leave columns out there): each one's least offset, and
-  // each column's offset less that (0..7), eight lanes a group, ready to be
-  // used as they are.
+  // each column's offset less that (0..7), eight bytes a group. Kept small,
+  // so that a row's share stays in the nearest cache beside the colours it
+  // reads.
   std::int32_t head = 0;
   std::vector<std::int32_t> edges;
   std::vector<std::int32_t> bases;
-  std::vector<std::uint32_t> lanes;
+  std::vector<std::uint8_t> lanes;
   // Long stretches of groups that need no shuffle: where line 0 steps a row
   // every column, the columns read neighbouring entries one after the
   // other, and are copied forwards from the list or backwards (from mirror,
