@@ -11,8 +11,8 @@
 
 #include "gradient_geometry.h"
 #include "single_store.h"
-#include "wide_vectors.h"
 #include "vektext/runtime/convert.h"
+#include "wide_vectors.h"
 
 namespace vektext::gradient {
 namespace {
@@ -121,7 +121,8 @@ __attribute__((target("avx2"))) std::int32_t ColorRamp::fillWide(std::int32_t* o
                                             (std::int64_t{green_.start} - 512) * 256 + (red_.start - 512));
   const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
   // i × S + lift for the first four i, and what four more add.
-  __m256i tBlue = _mm256_setr_epi64x(blue_.S + lift, 2 * blue_.S + lift, 3 * blue_.S + lift, 4 * blue_.S + lift);
+  __m256i tBlue =
+      _mm256_setr_epi64x(blue_.S + lift, 2 * blue_.S + lift, 3 * blue_.S + lift, 4 * blue_.S + lift);
   __m256i tGreen =
       _mm256_setr_epi64x(green_.S + lift, 2 * green_.S + lift, 3 * green_.S + lift, 4 * green_.S + lift);
   __m256i tRed = _mm256_setr_epi64x(red_.S + lift, 2 * red_.S + lift, 3 * red_.S + lift, 4 * red_.S + lift);
@@ -129,9 +130,10 @@ __attribute__((target("avx2"))) std::int32_t ColorRamp::fillWide(std::int32_t* o
                 dRed = _mm256_set1_epi64x(4 * red_.S);
   std::int32_t k = 0;
   for (; k + 4 <= n_; k += 4) {
-    const __m256i c = _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(nearestShifted(tBlue, shift, bias), 16),
-                                                        _mm256_slli_epi64(nearestShifted(tGreen, shift, bias), 8)),
-                                       _mm256_add_epi64(nearestShifted(tRed, shift, bias), starts));
+    const __m256i c =
+        _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(nearestShifted(tBlue, shift, bias), 16),
+                                          _mm256_slli_epi64(nearestShifted(tGreen, shift, bias), 8)),
+                         _mm256_add_epi64(nearestShifted(tRed, shift, bias), starts));
     // The low 32 bits of each lane, side by side.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
                      _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, lowHalves)));

@@ -41,7 +41,6 @@ namespace {
 // Beyond every coordinate: the start of an empty run.
 constexpr std::int64_t kNoRun = std::int64_t{1} << 42;
 
-
 // Line 0's first and last pixel across each of `count` rows (or columns),
 // looking only at the stretch [near, far) along them: a pixel of line 0
 // outside it is outside the surface for every line of the sweep, and
@@ -121,11 +120,13 @@ __attribute__((target("avx2"))) inline void copyRowWide(std::uint32_t* out, cons
     for (std::size_t i = 0; i < count; ++i) out[i] = source[i];
     return;
   }
-  auto copy8 = [](std::uint32_t* to, const std::uint32_t* from) __attribute__((target("avx2"))) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+  auto copy8 = [](std::uint32_t * to, const std::uint32_t* from) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
   };
-  auto copyLined8 = [](std::uint32_t* to, const std::uint32_t* from) __attribute__((target("avx2"))) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_load_si256(reinterpret_cast<const __m256i*>(from)));
+  auto copyLined8 = [](std::uint32_t * to, const std::uint32_t* from) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                        _mm256_load_si256(reinterpret_cast<const __m256i*>(from)));
   };
   copy8(out, source);
   // From i on, source + i lies on a 32-byte boundary (a pixel is 4 bytes).
@@ -180,9 +181,9 @@ __attribute__((target("avx2"))) inline void shuffleBand(const std::uint32_t* bas
   const __m256i lane = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + 8 * g)));
   const std::uint32_t* entries = base + bases[g];
   for (std::int64_t r = 0; r < kBandRows; ++r, out += stride)  // unrolled
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        _mm256_permutevar8x32_epi32(
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + r)), lane));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(out),
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + r)), lane));
 }
 
 // Rows [yFrom, yTo) as plainRow paints them: eight columns a load and a
@@ -265,8 +266,8 @@ void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 // (row stride apart), 64 bytes a store: the stretch (at most 512 pixels) is
 // loaded into registers once and stored into every row from there, so that
 // the stores go at the rate of a fill. Row 0 is left as it is.
-__attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::size_t stride, std::int64_t rows,
-                                                     std::size_t from, std::size_t count) {
+__attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::size_t stride,
+                                                     std::int64_t rows, std::size_t from, std::size_t count) {
   const std::size_t whole = count / 16;
   __m512i held[32];
   for (std::size_t i = 0; i < whole; ++i) held[i] = _mm512_loadu_si512(row0 + from + 16 * i);
@@ -461,9 +462,9 @@ void paintVertical(std::uint32_t* pixels, std::int32_t width, std::int32_t heigh
     const std::uint32_t* list = work.list.data();
     if (haveWideVectors() && groupColumns(work, pixels, width)) {
       work.mirror.resize(work.list.size());
-      const bool backwards = std::any_of(work.slices.begin(), work.slices.end(), [](const SweepWork::Slice& slice) {
-        return slice.way == SweepWork::Way::Backwards;
-      });
+      const bool backwards =
+          std::any_of(work.slices.begin(), work.slices.end(),
+                      [](const SweepWork::Slice& slice) { return slice.way == SweepWork::Way::Backwards; });
       if (backwards) std::reverse_copy(work.list.begin(), work.list.end(), work.mirror.begin());
 #if defined(__x86_64__)
       plainRowsWide(pixels, stride, plainFrom, plainTo, list, work,

@@ -3,7 +3,6 @@
 // built entry by entry.
 
 #include "gradient/gradient_geometry.h"
-#include "gradient/wide_vectors.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "gradient/wide_vectors.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {
@@ -118,8 +118,9 @@ TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
 // digits give them: its bytes up to 0xFFFFFF, the first six of seven or
 // eight digits beyond, negative values as their 32 bits.
 TEST(ColorRamp, ChannelsReadFromTheHexDigits) {
-  std::vector<std::int32_t> colours = {0, 1, 0xFF, 0xABCDEF, 0xFFFFFF, 0x1000000, 0x1234567, 0xFFFFFFF,
-                                       0x10000000, 0x7FFFFFFF, -1, static_cast<std::int32_t>(0x80000005u)};
+  std::vector<std::int32_t> colours = {
+      0,         1,         0xFF,       0xABCDEF,   0xFFFFFF, 0x1000000,
+      0x1234567, 0xFFFFFFF, 0x10000000, 0x7FFFFFFF, -1,       static_cast<std::int32_t>(0x80000005u)};
   for (std::uint32_t v = 0x1F; colours.size() < 200; v = v * 2654435761u + 12345u)
     colours.push_back(static_cast<std::int32_t>(v));
   for (std::int32_t c : colours) {

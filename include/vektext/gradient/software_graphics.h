@@ -143,7 +143,8 @@ class SoftwareGraphics::DeviceContext {
     return 1;
   }
   Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) {
-    if (style != 0 || width > 1 || phase_ != Ready) return passOn([&] { return g_.CreatePen(style, width, colour); });
+    if (style != 0 || width > 1 || phase_ != Ready)
+      return passOn([&] { return g_.CreatePen(style, width, colour); });
     // The pen stays here, in this object's own slot, and the table learns
     // of it only if it outlives this object or a call is passed on.
     if (slot_ == 0) {  // the first free slot becomes this object's own
@@ -173,10 +174,11 @@ class SoftwareGraphics::DeviceContext {
     position_ = PointL{x, y};
     return 1;
   }
-  // The pen held here, no longer selected, goes back to the free list.
+  // The pen held here, no longer selected: its slot stays here, the first
+  // free one.
   std::int32_t DeleteObject(Handle object) {
     if (object != held_ || phase_ != Held) return passOn([&] { return g_.DeleteObject(object); });
-    phase_ = Ready;  // the slot stays here, the first free one
+    phase_ = Ready;
     return 1;
   }
 
