@@ -7,21 +7,23 @@
 // and the same along y for columns, moving down or up.
 //
 // Sideways sweeps are a copy of a slice of the colour list and a fill per
-// row. For up and down sweeps, in the rows where every column is covered by
-// a line and not past the last (all of them, but for rounding at the ends),
-// pixel (x, y) is list[y + offset[x]], the list being the colours in the
-// order the rows meet them. Line 0 takes at most one pixel per column there,
-// so offset changes by at most one from a column to the next and eight
-// neighbouring columns read eight neighbouring entries: one load and one
-// shuffle give eight pixels, and where line 0 steps a row every column for
-// a long stretch the entries are copied in order instead. Elsewhere a row
-// is a fill per stretch of columns where line 0 holds the same rows. Line 0
-// is rasterised once, only where its pixels can show; memory is written row
-// by row, in order.
+// row; rows that line 0 crosses alike repeat the first of them. For up and
+// down sweeps, in the rows where every column is covered by a line and not
+// past the last (all of them, but for rounding at the ends), pixel (x, y) is
+// list[y + offset[x]], the list being the colours in the order the rows
+// meet them. Line 0 takes at most one pixel per column there, so offset
+// changes by at most one from a column to the next and eight neighbouring
+// columns read eight neighbouring entries: one load and one shuffle give
+// eight pixels, and where line 0 steps a row every column (or stays in one
+// row) for a long stretch the entries are copied in order (or one is
+// filled) instead. Elsewhere a row is a fill per stretch of columns where
+// line 0 holds the same rows. Line 0 is rasterised once, only where its
+// pixels can show.
 //
 // In this file: findRuns and usefulStretch (line 0 per row or column), the
-// row kernels (plainRow; with 256-bit vectors copyRowWide, eightColumns,
-// plainRowsWide), paintSideways, groupColumns and paintVertical, and
+// row kernels (plainRow; with 256-bit vectors copyRowWide, fillRowWide,
+// eightColumns, shuffleBand and plainRowsWide; with 512-bit ones
+// repeatRow512), paintSideways, groupColumns and paintVertical, and
 // paintSweep, which picks the way.
 
 #include "sweep_paint.h"
@@ -258,10 +260,6 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
     slices(y, 1, shuffle);
   }
 }
-#else
-void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
-#endif
-
 // The pixels [from, from + count) of row 0 repeated in rows 1 to `rows`
 // (row stride apart), 64 bytes a store: the stretch (at most 512 pixels) is
 // loaded into registers once and stored into every row from there, so that
@@ -280,6 +278,10 @@ __attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::s
     if (rest != 0) _mm512_mask_storeu_epi32(out + 16 * whole, rest, last);
   }
 }
+
+#else
+void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
+#endif
 
 // Rows this long (8 KiB) are copied with a loop of vector loads and stores:
 // the C library copies them with a string instruction, which slows down
