@@ -260,6 +260,7 @@ __attribute__((target("avx2"))) void plainRowsWide(std::uint32_t* pixels, std::s
     slices(y, 1, shuffle);
   }
 }
+
 // The pixels [from, from + count) of row 0 repeated in rows 1 to `rows`
 // (row stride apart), 64 bytes a store: the stretch (at most 512 pixels) is
 // loaded into registers once and stored into every row from there, so that
@@ -278,7 +279,6 @@ __attribute__((target("avx512f"))) void repeatRow512(std::uint32_t* row0, std::s
     if (rest != 0) _mm512_mask_storeu_epi32(out + 16 * whole, rest, last);
   }
 }
-
 #else
 void copyRowWide(std::uint32_t*, const std::uint32_t*, std::size_t) {}
 #endif
