@@ -92,16 +92,18 @@ namespace {
 
 // One pen per line: created, selected for a single LineTo, put back and
 // deleted. Line k is line 0 moved k steps, in colour k of the ramp; lines
-// are drawn while a pair of entries is left. Returns twice the lines drawn.
+// are drawn while a pair of entries is left (entries j and j + 1 for j =
+// 0, 2, ... up to count − 2: count / 2 lines). Returns twice the lines
+// drawn, the first j the loop did not draw.
 template <class Graphics>
 std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& sweep,
                           const std::int32_t* colours) {
+  const std::int32_t lines = sweep.count / 2;
   PointL from = sweep.end0, to = sweep.end1;
-  std::int32_t j = 0;
-  for (; j <= sweep.count - 2; j += 2) {
+  for (std::int32_t k = 0; k < lines; ++k) {
     PointL scratch;
     api.MoveToEx(hDC, from.X, from.Y, &scratch);
-    const Handle pen = api.CreatePen(0, 1, colours[j / 2]);
+    const Handle pen = api.CreatePen(0, 1, colours[k]);
     const Handle previous = api.SelectObject(hDC, pen);
     api.LineTo(hDC, to.X, to.Y);
     api.SelectObject(hDC, previous);
@@ -109,7 +111,7 @@ std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& 
     from = {from.X + sweep.step.X, from.Y + sweep.step.Y};
     to = {to.X + sweep.step.X, to.Y + sweep.step.Y};
   }
-  return j;
+  return 2 * lines;
 }
 
 }  // namespace
@@ -125,8 +127,10 @@ std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) 
   const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
   colours_.resize(static_cast<std::size_t>(ramp.size()));
   ramp.fill(colours_.data());
-  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_))
-    return drawEachLine(*software, hDC, sweep, colours_.data());
+  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
+    SoftwareGraphics::DeviceContext dc(*software, hDC);
+    return drawEachLine(dc, hDC, sweep, colours_.data());
+  }
   return drawEachLine(api_, hDC, sweep, colours_.data());
 }
 

@@ -5,13 +5,14 @@
 #include <charconv>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "gradient_geometry.h"
 #include "single_store.h"
 #include "vektext/runtime/convert.h"
+#include "wide_vectors.h"
 
 namespace vektext::gradient {
 namespace {
@@ -20,15 +21,15 @@ struct Channels {
   std::int16_t blue, green, red;
 };
 
-// Digits 1-2 of the padded hex text are blue, 3-4 green, 5-6 red.
+// Digits 1-2 of the hex text padded to six are blue, 3-4 green, 5-6 red.
+// Up to 0xFFFFFF those are the colour's three bytes; of a longer text the
+// first six digits count, which are the value less its last four bits for
+// every digit beyond six.
 Channels splitColour(std::int32_t colour) {
-  const std::string digits = padLeft(hexText(colour), "000000");
-  auto byteAt = [&](std::size_t pos) {
-    int value = 0;
-    std::from_chars(digits.data() + pos, digits.data() + pos + 2, value, 16);
-    return static_cast<std::int16_t>(value);
-  };
-  return {byteAt(0), byteAt(2), byteAt(4)};
+  auto digits = static_cast<std::uint32_t>(colour);
+  while (digits > 0xFFFFFFu) digits >>= 4;
+  auto byteAt = [&](int shift) { return static_cast<std::int16_t>((digits >> shift) & 0xFFu); };
+  return {byteAt(16), byteAt(8), byteAt(0)};
 }
 
 float channelStep(std::int16_t start, std::int16_t end, std::int32_t n) {
@@ -89,36 +90,60 @@ ColorRamp::ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n) : n_(n) {
 
 void ColorRamp::fill(std::int32_t* out) const {
   std::int32_t k = 0;
-#if defined(__SSE2__)
-  // Two neighbouring i in the two 64-bit lanes. Adding 512 × 2^shift makes
-  // every i × S positive, so that the shifts may be logical (128-bit vectors
-  // shift 64-bit lanes only that way), and, 512 being even, leaves the
-  // rounding as it was; the 512s come off again with the starts.
-  const std::int64_t lift = std::int64_t{512} << shift_;
-  const __m128i count = _mm_cvtsi32_si128(shift_), one = _mm_set1_epi64x(1), bias = _mm_set1_epi64x(bias_);
-  auto first = [&](const Channel& c) { return _mm_set_epi64x(2 * c.S + lift, c.S + lift); };
-  auto twice = [](const Channel& c) { return _mm_set1_epi64x(2 * c.S); };
-  auto rounded = [&](__m128i t) {
-    const __m128i odd = _mm_and_si128(_mm_srl_epi64(t, count), one);
-    return _mm_srl_epi64(_mm_add_epi64(_mm_add_epi64(t, bias), odd), count);
-  };
-  const __m128i starts = _mm_set1_epi64x((std::int64_t{blue_.start} - 512) * 65536 +
-                                         (std::int64_t{green_.start} - 512) * 256 + (red_.start - 512));
-  __m128i tBlue = first(blue_), tGreen = first(green_), tRed = first(red_);
-  const __m128i dBlue = twice(blue_), dGreen = twice(green_), dRed = twice(red_);
-  for (; k + 2 <= n_; k += 2) {
-    const __m128i c =
-        _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(rounded(tBlue), 16), _mm_slli_epi64(rounded(tGreen), 8)),
-                      _mm_add_epi64(rounded(tRed), starts));
-    // The low 32 bits of each lane, side by side.
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 1, 2, 0)));
-    tBlue = _mm_add_epi64(tBlue, dBlue);
-    tGreen = _mm_add_epi64(tGreen, dGreen);
-    tRed = _mm_add_epi64(tRed, dRed);
-  }
+#if defined(__x86_64__)
+  if (raster::haveWideVectors()) k = fillWide(out);
 #endif
   for (; k < n_; ++k) out[k] = colour(k);
 }
+
+#if defined(__x86_64__)
+namespace {
+
+// t / 2^shift to nearest, ties to the even neighbour, in each 64-bit lane
+// (t >= 0; bias is 2^(shift − 1) − 1).
+__attribute__((target("avx2"))) inline __m256i nearestShifted(__m256i t, __m128i shift, __m256i bias) {
+  const __m256i odd = _mm256_and_si256(_mm256_srl_epi64(t, shift), _mm256_set1_epi64x(1));
+  return _mm256_srl_epi64(_mm256_add_epi64(_mm256_add_epi64(t, bias), odd), shift);
+}
+
+}  // namespace
+
+// Four neighbouring i in the four 64-bit lanes. Adding 512 × 2^shift makes
+// every i × S positive, so that the shifts may be logical (vectors shift
+// 64-bit lanes only that way), and, 512 being even, leaves the rounding as
+// it was; the 512s come off again with the starts. Returns how many colours
+// it wrote, a multiple of four.
+__attribute__((target("avx2"))) std::int32_t ColorRamp::fillWide(std::int32_t* out) const {
+  const std::int64_t lift = std::int64_t{512} << shift_;
+  const __m128i shift = _mm_cvtsi32_si128(shift_);
+  const __m256i bias = _mm256_set1_epi64x(bias_);
+  const __m256i starts = _mm256_set1_epi64x((std::int64_t{blue_.start} - 512) * 65536 +
+                                            (std::int64_t{green_.start} - 512) * 256 + (red_.start - 512));
+  const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  // i × S + lift for the first four i, and what four more add.
+  __m256i tBlue =
+      _mm256_setr_epi64x(blue_.S + lift, 2 * blue_.S + lift, 3 * blue_.S + lift, 4 * blue_.S + lift);
+  __m256i tGreen =
+      _mm256_setr_epi64x(green_.S + lift, 2 * green_.S + lift, 3 * green_.S + lift, 4 * green_.S + lift);
+  __m256i tRed = _mm256_setr_epi64x(red_.S + lift, 2 * red_.S + lift, 3 * red_.S + lift, 4 * red_.S + lift);
+  const __m256i dBlue = _mm256_set1_epi64x(4 * blue_.S), dGreen = _mm256_set1_epi64x(4 * green_.S),
+                dRed = _mm256_set1_epi64x(4 * red_.S);
+  std::int32_t k = 0;
+  for (; k + 4 <= n_; k += 4) {
+    const __m256i c =
+        _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(nearestShifted(tBlue, shift, bias), 16),
+                                          _mm256_slli_epi64(nearestShifted(tGreen, shift, bias), 8)),
+                         _mm256_add_epi64(nearestShifted(tRed, shift, bias), starts));
+    // The low 32 bits of each lane, side by side.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, lowHalves)));
+    tBlue = _mm256_add_epi64(tBlue, dBlue);
+    tGreen = _mm256_add_epi64(tGreen, dGreen);
+    tRed = _mm256_add_epi64(tRed, dRed);
+  }
+  return k;
+}
+#endif
 
 std::int32_t buildColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n,
                             std::vector<std::int32_t>& list) {

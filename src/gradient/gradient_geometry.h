@@ -106,8 +106,8 @@ class ColorRamp {
   // Out of memory above kMaxListEntries, as a list that cannot be sized.
   ColorRamp(std::int32_t c1, std::int32_t c2, std::int32_t n);
   std::int32_t size() const { return n_; }
-  // All n colours into out[0] .. out[n − 1], two at a time where the
-  // processor has 128-bit integer vectors.
+  // All n colours into out[0] .. out[n − 1], four at a time where the
+  // processor has 256-bit vectors.
   void fill(std::int32_t* out) const;
   std::int32_t colour(std::int32_t k) const {  // 0 <= k < size()
     const auto i = static_cast<std::int64_t>(static_cast<float>(k + 1));
@@ -127,6 +127,8 @@ class ColorRamp {
     const std::int64_t v = i * c.S;
     return c.start + static_cast<std::int32_t>((v + bias_ + ((v >> shift_) & 1)) >> shift_);
   }
+
+  std::int32_t fillWide(std::int32_t* out) const;
 
   std::int32_t n_;
   Channel blue_, green_, red_;

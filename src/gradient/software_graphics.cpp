@@ -11,7 +11,7 @@
 namespace vektext {
 
 SoftwareGraphics::SoftwareGraphics() {
-  pens_.push_back(Pen{0x000000, 0, 0});
+  pens_.push_back(Pen{kStockColour, 0, 0});
 }
 
 SoftwareGraphics::~SoftwareGraphics() = default;

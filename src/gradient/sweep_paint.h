@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vektext/gradient/graphics_api.h"
+#include "wide_vectors.h"
 
 namespace vektext::raster {
 
@@ -17,20 +18,25 @@ struct SweepWork {
   std::vector<std::int64_t> lo, hi;    // per row or column: line 0's first and last pixel across it
   std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
-  // Groups of eight neighbouring columns from column `head` on: each one's
-  // least offset, and each column's offset less that (0..7), eight bytes a
-  // group. Kept small, so that a row's share stays in the nearest cache
-  // beside the colours it reads.
+  // Groups of eight neighbouring columns from column `head` on, and then
+  // one more at each column in `edges` (the row's first and last eight,
+  // when the others leave columns out there): each one's least offset, and
+  // each column's offset less that (0..7), eight bytes a group. Kept small,
+  // so that a row's share stays in the nearest cache beside the colours it
+  // reads.
   std::int32_t head = 0;
+  std::vector<std::int32_t> edges;
   std::vector<std::int32_t> bases;
   std::vector<std::uint8_t> lanes;
-  // Long stretches of groups where line 0 steps a row every column, so that
-  // the columns read neighbouring entries one after the other: copied
-  // rather than shuffled, forwards from the list or backwards (from
-  // mirror, the list backwards).
+  // Long stretches of groups that need no shuffle: where line 0 steps a row
+  // every column, the columns read neighbouring entries one after the
+  // other, and are copied forwards from the list or backwards (from mirror,
+  // the list backwards); where line 0 stays in one row, they read one
+  // entry, and are filled with it.
+  enum class Way { Forwards, Backwards, Flat };
   struct Slice {
     std::size_t first, last;  // groups [first, last)
-    bool forwards;
+    Way way;
   };
   std::vector<Slice> slices;
   std::vector<std::uint32_t> mirror;
@@ -42,10 +48,5 @@ struct SweepWork {
 
 void paintSweep(std::uint32_t* pixels, std::int32_t width, std::int32_t height, PointL from, PointL to,
                 PointL step, const std::uint32_t* colours, std::size_t n, SweepWork& work);
-
-// Whether sweeps may use the processor's 256-bit vectors when it has them
-// (the default): the shuffles of up and down sweeps and the copies of long
-// rows. Off, they take the portable path, which the tests compare against.
-void useWideVectors(bool on);
 
 }  // namespace vektext::raster

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "gradient/wide_vectors.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext::gradient {
@@ -86,15 +88,20 @@ std::int32_t rampByDefinition(std::int32_t c1, std::int32_t c2, std::int32_t n, 
 
 // The integer rounding against the definition: every count up to a few
 // thousand for a handful of colour pairs (steps of every exponent, ties),
-// both the whole list, filled two at a time, and each colour on its own.
+// both the whole list, filled four at a time with wide vectors and one at a
+// time without, and each colour on its own.
 TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
   const std::pair<std::int32_t, std::int32_t> pairs[] = {
       {0x0000FF, 0x000000}, {0x000000, 0x000002}, {0xFFFFFF, 0x000000}, {0x10E0F0, 0x200A00},
       {0x7F8081, 0x807F01}, {0x000000, 0x010203}, {0xABCDEF, 0xABCDEF}};
   for (auto [c1, c2] : pairs) {
     for (std::int32_t n = 1; n <= 3000; n += (n < 300 ? 1 : 37)) {
-      std::vector<std::int32_t> list;
+      std::vector<std::int32_t> list, portable;
       buildColorRamp(c1, c2, n, list);
+      raster::limitVectorWidth(raster::VectorWidth::None);
+      buildColorRamp(c1, c2, n, portable);
+      raster::limitVectorWidth(raster::VectorWidth::Bits512);
+      ASSERT_EQ(portable, list) << std::hex << c1 << " to " << c2 << std::dec << ", n " << n;
       const ColorRamp ramp(c1, c2, n);
       for (std::int32_t k = 0; k < n; ++k) {
         const std::int32_t want = rampByDefinition(c1, c2, n, k);
@@ -104,6 +111,22 @@ TEST(ColorRamp, MatchesTheDefinitionForEveryCount) {
             << std::hex << c1 << " to " << c2 << std::dec << ", n " << n << ", k " << k;
       }
     }
+  }
+}
+
+// A ramp of one colour ends on Color2's channels exactly as its padded hex
+// digits give them: its bytes up to 0xFFFFFF, the first six of seven or
+// eight digits beyond, negative values as their 32 bits.
+TEST(ColorRamp, ChannelsReadFromTheHexDigits) {
+  std::vector<std::int32_t> colours = {
+      0,         1,         0xFF,       0xABCDEF,   0xFFFFFF, 0x1000000,
+      0x1234567, 0xFFFFFFF, 0x10000000, 0x7FFFFFFF, -1,       static_cast<std::int32_t>(0x80000005u)};
+  for (std::uint32_t v = 0x1F; colours.size() < 200; v = v * 2654435761u + 12345u)
+    colours.push_back(static_cast<std::int32_t>(v));
+  for (std::int32_t c : colours) {
+    const std::string digits = padLeft(hexText(c), "000000");
+    const auto want = static_cast<std::int32_t>(std::stoul(digits, nullptr, 16));
+    EXPECT_EQ(ColorRamp(0, c, 1).colour(0), want) << std::hex << c;
   }
 }
 

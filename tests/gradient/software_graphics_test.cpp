@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "vektext/gradient/system_colours.h"
 
 namespace vektext {
@@ -96,6 +100,98 @@ TEST(SoftwareGraphics, SizesWithinTheLimitsOnly) {
       if (r.error == 7) {
         EXPECT_NE(e.description().find("at most 65536 on a side"), std::string::npos);
       }
+    }
+  }
+}
+
+// A device context held for a run of calls must answer every call as
+// SoftwareGraphics does and leave the same state behind: the same handles
+// come back (pen slots are taken again in the same order), the same pens
+// live, and the same pixels are drawn. Two equal graphics get the same
+// random calls, one directly and one through a held device context: on
+// the held one and on another window, with pens of every kind (its own,
+// the stock pen, pens made by the other window's calls, deleted ones,
+// handles of other kinds), pens refused for their style or width, and
+// pens still selected when the held context ends.
+TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SoftwareGraphics plain, held;
+    std::vector<Handle> dcs, windows;
+    for (SoftwareGraphics* g : {&plain, &held}) {
+      const Handle a = g->createWindow(9, 7, 0xFFFFFF), b = g->createWindow(5, 5, 0x808080);
+      if (g == &plain) {
+        windows = {a, b};
+        dcs = {g->deviceContext(a), g->deviceContext(b)};
+      }
+    }
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    std::vector<Handle> handles = {0, windows[0], dcs[1]};  // what the calls may name
+    auto anyDc = [&] { return pick(8) == 0 ? windows[0] : dcs[static_cast<std::size_t>(pick(3) == 0)]; };
+    // Mostly the pen made or given back last, as a painter names them.
+    auto anyHandle = [&] {
+      const int n = static_cast<int>(handles.size());
+      return handles[static_cast<std::size_t>(pick(3) ? n - 1 - pick(std::min(n, 2)) : pick(n))];
+    };
+    std::string trace;
+    {
+      SoftwareGraphics::DeviceContext dc(held, dcs[0]);
+      for (int step = 0; step < 80; ++step) {
+        std::int32_t want = 0, got = 0;
+        switch (pick(5)) {
+          case 0: {
+            const Handle hDC = anyDc();
+            const std::int32_t x = pick(13) - 2, y = pick(11) - 2;
+            const bool previous = pick(2);
+            PointL before{-1, -1}, after{-1, -1};
+            want = plain.MoveToEx(hDC, x, y, previous ? &before : nullptr);
+            got = dc.MoveToEx(hDC, x, y, previous ? &after : nullptr);
+            trace += " move";
+            ASSERT_TRUE(after.X == before.X && after.Y == before.Y) << "seed " << seed << ":" << trace;
+            break;
+          }
+          case 1: {
+            const std::int32_t style = pick(6) == 0, width = pick(6) == 0 ? 2 : 1;
+            const std::int32_t colour = static_cast<std::int32_t>(rng());
+            want = plain.CreatePen(style, width, colour);
+            got = dc.CreatePen(style, width, colour);
+            trace += " create";
+            break;
+          }
+          case 2: {
+            const Handle hDC = anyDc(), pen = anyHandle();
+            want = plain.SelectObject(hDC, pen);
+            got = dc.SelectObject(hDC, pen);
+            trace += " select";
+            break;
+          }
+          case 3: {
+            const Handle hDC = anyDc();
+            const std::int32_t x = pick(13) - 2, y = pick(11) - 2;
+            want = plain.LineTo(hDC, x, y);
+            got = dc.LineTo(hDC, x, y);
+            trace += " line";
+            break;
+          }
+          default: {
+            const Handle object = anyHandle();
+            want = plain.DeleteObject(object);
+            got = dc.DeleteObject(object);
+            trace += " delete";
+            break;
+          }
+        }
+        ASSERT_EQ(got, want) << "seed " << seed << ":" << trace;
+        if (want != 0 && want != 1) handles.push_back(want);
+      }
+    }
+    // The state left behind: live pens, the pen slots taken next, pixels.
+    EXPECT_EQ(held.livePens(), plain.livePens()) << "seed " << seed;
+    EXPECT_EQ(held.CreatePen(0, 1, 5), plain.CreatePen(0, 1, 5)) << "seed " << seed;
+    for (const Handle w : windows) {
+      const Handle hDC = plain.deviceContext(w);
+      EXPECT_EQ(held.LineTo(hDC, 3, 3), plain.LineTo(hDC, 3, 3));
+      EXPECT_EQ(held.surface(w)->pixels(), plain.surface(w)->pixels()) << "seed " << seed << ":" << trace;
     }
   }
 }

@@ -1,8 +1,12 @@
 // The collected sweep against the plain way: painting a sweep at once must
 // give exactly the pixels of drawing its lines one by one in order, on every
 // path the painting takes (sideways rows, up and down rows with and without
-// the wide shuffles, the fills of rows not every line covers, a sweep that
-// outgrows its room or runs to the edge of 32-bit coordinates).
+// the wide shuffles, in bands of rows, with the row's edges as groups of
+// their own, long stretches copied or filled, the fills of rows not every
+// line covers, a first line straight across the rows, a sweep that outgrows
+// its room or runs to the edge of 32-bit coordinates). The plain way also
+// makes every drawing call through the interface, where the painter's own
+// way on the software surface holds the device context.
 
 #include <gtest/gtest.h>
 
@@ -16,32 +20,46 @@
 namespace vektext::testing {
 namespace {
 
-// The ways a surface can be painted; the first is the reference.
-enum class Way { Plain, Batched, BatchedPortable };
-constexpr Way kFastWays[] = {Way::Batched, Way::BatchedPortable};
+// The ways a surface can be painted; the first is the reference. Batched
+// uses the widest vectors the processor has.
+enum class Way { Plain, Batched, Batched256, BatchedPortable };
+constexpr Way kFastWays[] = {Way::Batched, Way::Batched256, Way::BatchedPortable};
 
 const char* name(Way way) {
-  return way == Way::Plain ? "plain" : way == Way::Batched ? "batched" : "batched, without wide vectors";
+  switch (way) {
+    case Way::Plain:
+      return "plain";
+    case Way::Batched:
+      return "batched";
+    case Way::Batched256:
+      return "batched, vectors of 256 bits at most";
+    case Way::BatchedPortable:
+      break;
+  }
+  return "batched, without wide vectors";
 }
 
-// Sets up the way for one surface and puts the shuffles back afterwards.
+// Sets up the way for one surface and puts the vectors back afterwards.
 class WayGuard {
  public:
   WayGuard(PixelSurface& surface, Way way) {
     surface.setSweepBatching(way != Way::Plain);
-    raster::useWideVectors(way != Way::BatchedPortable);
+    raster::limitVectorWidth(way == Way::BatchedPortable ? raster::VectorWidth::None
+                             : way == Way::Batched256    ? raster::VectorWidth::Bits256
+                                                         : raster::VectorWidth::Bits512);
   }
-  ~WayGuard() { raster::useWideVectors(true); }
+  ~WayGuard() { raster::limitVectorWidth(raster::VectorWidth::Bits512); }
   WayGuard(const WayGuard&) = delete;
   WayGuard& operator=(const WayGuard&) = delete;
 };
 
 std::vector<std::uint32_t> paint(std::int32_t w, std::int32_t h, float angle, Way way) {
   SoftwareGraphics g;
+  RecordingGraphics throughInterface(g);
   RecordingMessages messages;
   const Handle window = g.createWindow(w, h, 0x808080);
   WayGuard guard(*g.surface(window), way);
-  clsGradient gradient(g, messages);
+  clsGradient gradient(way == Way::Plain ? static_cast<WindowGraphics&>(throughInterface) : g, messages);
   gradient.setAngle(angle);
   gradient.setColor1(0x10E0F0);
   gradient.setColor2(0x200A00);
@@ -69,6 +87,19 @@ TEST(SweepEquivalence, GradientOverManySizesAndAngles) {
   std::vector<float> angles = {0, 45, 80, 90, 135, 180, 225, 270, 315, 360, 0.001f, 44.99f, 45.01f, 359.999f};
   for (int a = 0; a < 360; a += 7) angles.push_back(static_cast<float>(a) + 0.37f);
   expectSamePictures(sizes, angles);
+}
+
+// Widths around a group of eight columns and its alignment (the groups at
+// the row's edges overlap the others, or are all there is), heights around
+// a band of eight rows, and angles whose first line stays in one row for
+// long stretches (filled) or for a few columns (shuffled).
+TEST(SweepEquivalence, GroupsBandsAndFlatStretches) {
+  const std::vector<std::pair<int, int>> sizes = {{8, 8},   {8, 3},   {9, 9},    {12, 7},  {15, 16},
+                                                  {17, 25}, {24, 1},  {24, 2},   {40, 33}, {63, 8},
+                                                  {64, 9},  {65, 64}, {129, 23}, {200, 3}, {1, 200}};
+  expectSamePictures(sizes, {0.0f, 88.0f, 89.5f, 90.0f, 90.5f, 93.0f, 180.0f, 267.0f, 269.8f, 270.0f, 271.0f,
+                             30.0f, 135.0f, 200.0f, 315.0f});
+  expectSamePictures({{296, 195}, {320, 200}, {257, 13}}, {89.5f, 90.5f, 269.8f, 270.3f, 91.9f, 268.1f});
 }
 
 TEST(SweepEquivalence, LargeSurfaces) {

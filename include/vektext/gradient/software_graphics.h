@@ -38,6 +38,8 @@ class SoftwareGraphics final : public WindowGraphics {
   Handle lockedWindow() const { return locked_; }
   std::size_t livePens() const;  // pens created and not yet deleted
 
+  class DeviceContext;
+
   std::int32_t LockWindowUpdate(Handle hWnd) override;
   std::int32_t GetClientRect(Handle hWnd, Rect& rc) override;
   Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) override;
@@ -52,6 +54,7 @@ class SoftwareGraphics final : public WindowGraphics {
   static constexpr std::int32_t kSlotBits = 24;
   static constexpr std::int32_t kSlotMask = (1 << kSlotBits) - 1;
   static constexpr Handle kStockPen = (PenKind << kSlotBits) | 1;
+  static constexpr std::uint32_t kStockColour = 0x000000;  // black
 
   // Kind and slot + 1 added rather than or-ed: the same bits (slot + 1 stays
   // below 2^24), and the compiler sees that slotOf gives the slot back.
@@ -98,6 +101,137 @@ class SoftwareGraphics final : public WindowGraphics {
   std::vector<Pen> pens_;        // slot 0 is the stock black pen
   std::uint32_t freePen_ = 0;    // the first free slot, 0 for none (slot 0 is never free)
   Handle locked_ = 0;
+};
+
+// The drawing calls of SoftwareGraphics for a caller that makes many of them
+// on one device context: the painter makes six for every line. Each call
+// has exactly the result and the effect of the SoftwareGraphics call of the
+// same name; what differs is where the state lives meanwhile. While the
+// device context has the stock pen selected, the object holds its state
+// (the current position) and the head of the free pen slots itself, and it
+// keeps one pen slot of its own, taken from the free list: the pen it
+// creates lives there until it is deleted, and the slot then stays here as
+// the first free one, for the next pen. The calls of a line then step
+// through four phases:
+//
+//   phase     the device context has   CreatePen  SelectObject(own)  SelectObject(stock)  DeleteObject(own)
+//   Ready     the stock pen selected   -> Held
+//   Held      the stock pen; own pen              -> Selected                              -> Ready
+//   Selected  its own pen selected                                   -> Held
+//   Other     anything else: every call is made by SoftwareGraphics
+//
+// so that each is a check of the phase and a few values at hand, with no
+// handle looked up in the tables and nothing written there. (The checks are
+// kept apart where the compiler would otherwise read two 32-bit values just
+// written as one 64-bit one: such a read waits until the writes are done,
+// about 2 ns a line.) Any other call (another device context,
+// another pen, a pen refused, no free slot) gives the state back to
+// SoftwareGraphics, is made there, and takes the state again; so does the
+// end of the object. Meanwhile SoftwareGraphics must not be used directly,
+// and no window may be created or destroyed.
+class SoftwareGraphics::DeviceContext {
+ public:
+  DeviceContext(SoftwareGraphics& graphics, Handle hDC) : g_(graphics), hDC_(hDC) { checkOut(); }
+  ~DeviceContext() { checkIn(); }
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
+
+  std::int32_t MoveToEx(Handle hDC, std::int32_t x, std::int32_t y, PointL* previous) {
+    if (hDC != hDC_ || phase_ == Other) return passOn([&] { return g_.MoveToEx(hDC, x, y, previous); });
+    if (previous) *previous = position_;
+    position_ = PointL{x, y};
+    return 1;
+  }
+  Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) {
+    if (style != 0 || width > 1 || phase_ != Ready)
+      return passOn([&] { return g_.CreatePen(style, width, colour); });
+    // The pen stays here, in this object's own slot, and the table learns
+    // of it only if it outlives this object or a call is passed on.
+    if (slot_ == 0) {  // the first free slot becomes this object's own
+      if (freeHead_ == 0) return passOn([&] { return g_.CreatePen(style, width, colour); });
+      slot_ = freeHead_;
+      freeHead_ = g_.pens_[slot_].nextFree;
+    }
+    held_ = makeHandle(PenKind, slot_);
+    heldColour_ = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+    phase_ = Held;
+    return held_;
+  }
+  Handle SelectObject(Handle hDC, Handle object) {
+    if (hDC == hDC_ && object == held_ && phase_ == Held) {
+      phase_ = Selected;
+      return kStockPen;
+    }
+    if (hDC == hDC_ && object == kStockPen && phase_ == Selected) {
+      phase_ = Held;
+      return held_;
+    }
+    return passOn([&] { return g_.SelectObject(hDC, object); });
+  }
+  std::int32_t LineTo(Handle hDC, std::int32_t x, std::int32_t y) {
+    if (hDC != hDC_ || phase_ == Other) return passOn([&] { return g_.LineTo(hDC, x, y); });
+    surface_->drawLine(position_, PointL{x, y}, phase_ == Selected ? heldColour_ : kStockColour);
+    position_ = PointL{x, y};
+    return 1;
+  }
+  // The pen held here, no longer selected: its slot stays here, the first
+  // free one.
+  std::int32_t DeleteObject(Handle object) {
+    if (object != held_ || phase_ != Held) return passOn([&] { return g_.DeleteObject(object); });
+    phase_ = Ready;
+    return 1;
+  }
+
+ private:
+  enum Phase { Ready, Held, Selected, Other };
+
+  // The state from SoftwareGraphics, and back.
+  void checkOut() {
+    Window* w = g_.windowOfDc(hDC_);
+    phase_ = w && w->pen == kStockPen ? Ready : Other;
+    if (phase_ == Other) return;
+    window_ = w;
+    surface_ = w->surface.get();
+    position_ = w->position;
+    freeHead_ = g_.freePen_;
+    slot_ = 0;
+  }
+  void checkIn() {
+    if (phase_ == Other) return;
+    if (slot_ != 0 && phase_ == Ready) {  // a free slot, at the head of the list
+      g_.pens_[slot_].nextFree = freeHead_;
+      freeHead_ = slot_;
+    } else if (slot_ != 0) {  // a pen; only this device context can have selected it
+      g_.pens_[slot_] = Pen{heldColour_, phase_ == Selected ? 1 : 0, 0};
+    }
+    slot_ = 0;
+    g_.freePen_ = freeHead_;
+    window_->position = position_;
+    window_->pen = phase_ == Selected ? held_ : kStockPen;
+    window_->penColour = phase_ == Selected ? heldColour_ : kStockColour;
+    phase_ = Other;
+  }
+  template <class Call>
+  std::int32_t passOn(Call&& call) {
+    checkIn();
+    const std::int32_t result = call();
+    checkOut();
+    return result;
+  }
+
+  SoftwareGraphics& g_;
+  const Handle hDC_;
+  Phase phase_ = Other;
+  // Outside Other:
+  Window* window_ = nullptr;         // the device context's window
+  PixelSurface* surface_ = nullptr;  // and surface
+  PointL position_;                  // the current position
+  std::uint32_t freeHead_ = 0;       // the first free pen slot in the table, 0 for none
+  std::uint32_t slot_ = 0;           // this object's own slot, 0 for none: in Ready a free
+                                     // slot before freeHead_, else the pen held here
+  // In Held and Selected:
+  Handle held_ = 0;               // the pen held here
+  std::uint32_t heldColour_ = 0;  // and its colour
 };
 
 // The picture object of one window: pixel coordinates, (0, 0) top left.
