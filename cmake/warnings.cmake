@@ -4,6 +4,11 @@
 set(VEKTEXT_WARNING_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
   -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+# g++ 12 warns falsely about overlapping copies in std::string's operator+
+# once it inlines at -O2 and above (GCC bug 105329, fixed in 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VEKTEXT_WARNING_FLAGS -Wno-restrict)
+endif()
 if(VEKTEXT_WERROR)
   list(APPEND VEKTEXT_WARNING_FLAGS -Werror)
 endif()
