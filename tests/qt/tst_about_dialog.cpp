@@ -29,6 +29,7 @@ struct Fixture {
     box = new VekTextWidget(&window);
     window.show();
     about = static_cast<QtAboutPlatform*>(box->site().aboutPlatform());
+    if (about == nullptr) qFatal("the widget has no about dialog platform");
     about->hooks.beeped = [this] { ++beeps; };
     about->hooks.painted = [this](float angle, std::int32_t c1, std::int32_t c2, bool) {
       painted.push_back({angle, c1, c2});
