@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "tool_commands.h"
+#include "gradient_command.h"
 #include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"

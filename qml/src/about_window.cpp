@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include "units.h"
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 
 namespace vektext::qml {
 namespace {

@@ -158,13 +158,13 @@ void TxtBoxInput::setBoxAlignment(std::int16_t alignment) {
 // ---- colours and font ----
 
 void TxtBoxInput::setBackColor(std::int32_t colour) {
-  if (!qt::isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
+  if (!isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
   backColor_ = colour;
   if (looksChanged) looksChanged();
 }
 
 void TxtBoxInput::setForeColor(std::int32_t colour) {
-  if (!qt::isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
+  if (!isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
   foreColor_ = colour;
   applyColours();
 }

@@ -14,7 +14,7 @@
 #include <QWindow>
 
 #include "units.h"
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 #include "vektext/runtime/convert.h"
 
 namespace vektext {

@@ -7,6 +7,7 @@
 
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/platform/system_colours.h"
 #include "vektext/platform/typing_rules.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/utf8.h"
@@ -38,13 +39,8 @@ void HeadlessWidget::setHeight(std::int32_t twips) {
 
 namespace {
 
-// The colours a text box accepts: plain 24-bit colours and references to the
-// platform's system colours (0x80000000 to 0x80000018).
 void checkColour(std::int32_t colour) {
-  auto bits = static_cast<std::uint32_t>(colour);
-  bool plain = bits <= 0xFFFFFFu;
-  bool system = bits >= 0x80000000u && bits <= 0x80000018u;
-  if (!plain && !system) throw Error(ErrorNumber::InvalidPropertyValue);
+  if (!isColourValue(colour)) throw Error(ErrorNumber::InvalidPropertyValue);
 }
 
 }  // namespace

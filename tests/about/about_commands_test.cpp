@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "tool_commands.h"
+#include "gradient_command.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_graphics.h"
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 
 namespace vektext::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 
 namespace vektext {
 namespace {

@@ -59,23 +59,6 @@ class UnitsAndKeys : public QObject {
     QCOMPARE(hi.wholeTwipsY(hi.pixelsY(495)), 500);  // the nearest whole pixel, then its twips
   }
 
-  void colourValues_data() {
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("black") << qint64{0} << true;
-    QTest::newRow("white") << qint64{0xFFFFFF} << true;
-    QTest::newRow("above 24 bits") << qint64{0x1000000} << false;
-    QTest::newRow("first system colour") << qint64{0x80000000} << true;
-    QTest::newRow("last system colour") << qint64{0x80000018} << true;
-    QTest::newRow("no such system colour") << qint64{0x80000019} << false;
-    QTest::newRow("negative") << qint64{-1} << false;
-  }
-  void colourValues() {
-    QFETCH(qint64, value);
-    QFETCH(bool, valid);
-    QCOMPARE(isColourValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(value))), valid);
-  }
-
   void colourResolution() {
     QPalette palette;
     palette.setColor(QPalette::Base, QColor(1, 2, 3));

@@ -14,7 +14,7 @@
 #include "vektext/about/about_platform.h"
 #include "vektext/about/pseudo_random.h"
 #include "vektext/gradient/software_graphics.h"
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 
 namespace vektext::headless {
 

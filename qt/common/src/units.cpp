@@ -63,7 +63,7 @@ struct SystemColour {
 
 // The platform's system colours in index order, each with the palette entry
 // that Qt uses for the same part of the screen.
-constexpr std::array<SystemColour, 25> kSystemColours = {{
+constexpr std::array<SystemColour, systemColour::count> kSystemColours = {{
     {QPalette::Active, QPalette::Mid},              //  0 scroll bar
     {QPalette::Active, QPalette::Dark},             //  1 desktop
     {QPalette::Active, QPalette::Highlight},        //  2 active title bar
@@ -94,11 +94,6 @@ constexpr std::array<SystemColour, 25> kSystemColours = {{
 constexpr std::uint32_t kSystemBit = 0x80000000u;
 
 }  // namespace
-
-bool isColourValue(std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  return bits <= 0xFFFFFFu || (bits >= kSystemBit && bits - kSystemBit < kSystemColours.size());
-}
 
 QColor resolveColour(std::int32_t value, const QPalette& palette) {
   const auto bits = static_cast<std::uint32_t>(value);

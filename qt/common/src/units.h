@@ -9,6 +9,7 @@
 #include <QRect>
 #include <cstdint>
 
+#include "vektext/platform/system_colours.h"
 #include "vektext/runtime/variant.h"
 
 class QPaintDevice;
@@ -55,10 +56,7 @@ class TwipsScale {
   double dpiY_;  // logical dots per inch down
 };
 
-// Colour values: red in the lowest byte, green in the next, blue in the third;
-// 0x80000000 + n refers to the platform's system colour n (0 to 24).
-bool isColourValue(std::int32_t value);
-// The colour a value stands for; a system colour is looked up in the palette
+// The colour a value (vektext/platform/system_colours.h) stands for; a system colour is looked up in the palette
 // through the role that plays the same part in Qt.
 QColor resolveColour(std::int32_t value, const QPalette& palette);
 // A Qt colour as a plain colour value (its alpha is dropped).

@@ -1,7 +1,7 @@
 // The command line's part that comes with the gradient painter:
 //   gradientCommand      `vektext gradient W H [options]`
 
-#include "tool_commands.h"
+#include "gradient_command.h"
 
 #include <charconv>
 #include <iostream>
@@ -13,8 +13,8 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/gradient/cls_gradient.h"
 #include "vektext/gradient/software_graphics.h"
-#include "vektext/gradient/system_colours.h"
 #include "vektext/headless/trace_format.h"
+#include "vektext/platform/system_colours.h"
 #include "vektext/pngio/png_file.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"

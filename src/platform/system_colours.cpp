@@ -1,7 +1,7 @@
 // The table of system colours the software surface shows: a light theme of
 // white windows, black text and grey buttons.
 
-#include "vektext/gradient/system_colours.h"
+#include "vektext/platform/system_colours.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace vektext {
 namespace {
 
 // Indexed by the low byte of the reference; values have red in the low byte.
-constexpr std::array<std::uint32_t, 25> kSystemColours = {
+constexpr std::array<std::uint32_t, systemColour::count> kSystemColours = {
     0xC8C8C8,  // 0x00 scroll bar
     0x000000,  // 0x01 desktop
     0xD1B499,  // 0x02 active caption
