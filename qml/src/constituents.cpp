@@ -16,107 +16,25 @@ TwipsScale ClientArea::scale() const {
   return TwipsScale::of(window ? window->screen() : nullptr);
 }
 
-void ClientArea::enlist(Placement& placement) {
-  if (count_ < stack_.size()) stack_[count_++] = &placement;
+// ---- placement ----
+
+bool Placement::makeNow() {
+  item_ = make();
+  return item_ != nullptr;
 }
 
-void ClientArea::placed(Placement& placement) {
-  if (holds_ > 0) {
-    placement.pending_ = true;
-  } else {
-    apply(placement);
-  }
-}
-
-void ClientArea::release() {
-  if (--holds_ > 0) return;
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (stack_[i]->pending_) apply(*stack_[i]);
-  }
-}
-
-void ClientArea::applyAll() {
-  for (std::size_t i = 0; i < count_; ++i) placed(*stack_[i]);
-}
-
-void ClientArea::raise(Placement& placement) {
-  auto* end = stack_.begin() + count_;
-  auto* it = std::find(stack_.begin(), end, &placement);
-  if (it == end) return;
-  std::rotate(it, it + 1, end);  // to the front, the others keep their order
-  restack();
+void Placement::place() {
+  const QRectF client = area_.rect();
+  const QRectF twips = area_.scale().pixelRect(left(), top(), width(), height());
+  const QRectF shown = twips.translated(client.topLeft()) & client;
+  item_->setPosition(shown.topLeft());
+  item_->setSize(shown.size());
+  item_->setVisible(visible());
 }
 
 // Items stack by z among their siblings: back to front, 1 to 3.
-void ClientArea::restack() {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (QQuickItem* item = stack_[i]->item_) item->setZ(static_cast<qreal>(i + 1));
-  }
-}
-
-std::vector<std::string> ClientArea::frontToBack() const {
-  std::vector<std::string> names;
-  for (std::size_t i = count_; i-- > 0;) names.emplace_back(stack_[i]->name_);
-  return names;
-}
-
-void ClientArea::apply(Placement& p) {
-  p.pending_ = false;
-  if (!p.item_) {
-    if (!p.visible_) return;  // nothing to show: not made yet
-    p.item_ = p.make();
-    if (!p.item_) return;
-    restack();  // an item made now goes where the control stacked it
-  }
-  const QRectF client = rect();
-  const QRectF twips = scale().pixelRect(p.left_, p.top_, p.width_, p.height_);
-  const QRectF shown = twips.translated(client.topLeft()) & client;
-  p.item_->setPosition(shown.topLeft());
-  p.item_->setSize(shown.size());
-  p.item_->setVisible(p.visible_);
-}
-
-// ---- placement ----
-
-Placement::Placement(ClientArea& area, const char* name, const created::Place& created)
-    : area_(area),
-      name_(name),
-      left_(created.left),
-      top_(created.top),
-      width_(created.width),
-      height_(created.height) {
-  area_.enlist(*this);
-}
-
-void Placement::setLeft(std::int32_t twips) {
-  left_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setTop(std::int32_t twips) {
-  top_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setWidth(std::int32_t twips) {
-  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  width_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setHeight(std::int32_t twips) {
-  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  height_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setVisible(bool visible) {
-  visible_ = visible;
-  area_.placed(*this);
-}
-
-void Placement::zOrder() {
-  area_.raise(*this);
+void Placement::stackAt(std::size_t fromBack) {
+  item_->setZ(static_cast<qreal>(fromBack + 1));
 }
 
 // ---- Text2 ----

@@ -1,7 +1,6 @@
 #pragma once
 // The constituents as Qt Quick items: where all three are placed (twips in
-// the container's client area, held back while the control is busy, cut to
-// the client area), Text2 (the field behind the button) and UpDown1 (the
+// the container's client area, constituent_placement.h), Text2 (the field behind the button) and UpDown1 (the
 // button pair, pressed and held as Qt Quick's buttons repeat).
 
 #include <QBasicTimer>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "constituent_placement.h"
 #include "host_guard.h"
 #include "look.h"
 #include "units.h"
@@ -26,8 +26,6 @@ namespace vektext::qml {
 using vektext::qt::HostGuard;
 using vektext::qt::TwipsScale;
 
-class Placement;
-
 // What the constituents are drawn with; the container keeps it up to date
 // and tells them to draw again.
 struct Appearance {
@@ -37,13 +35,8 @@ struct Appearance {
 };
 
 // The container's client area: the rectangle inside its border where the
-// constituents live, the stacking order the control asked for, and the
-// batching of placements. While the control is at work (a setter, a Paint,
-// a Resize) it may move a constituent several times; the placements are
-// only recorded then, and each item is moved once when the work is done.
-// A constituent that is hidden whenever the work is done is never made: a
-// number box has no button and no button field at all.
-class ClientArea {
+// constituents live.
+class ClientArea final : public qt::ConstituentArea {
  public:
   // `rect` gives the client area in the container's coordinates.
   ClientArea(QQuickItem& container, std::function<QRectF()> rect)
@@ -54,54 +47,18 @@ class ClientArea {
   // Twips at the logical resolution of the container's screen.
   TwipsScale scale() const;
 
-  // Placements made while held reach their items at the last release.
-  void hold() { ++holds_; }
-  void release();
-  // Every constituent again, as after the client area or the resolution changed.
-  void applyAll();
-
-  // Names from front to back, as the control stacked them.
-  std::vector<std::string> frontToBack() const;
-
  private:
-  friend class Placement;
-  void enlist(Placement& placement);
-  void placed(Placement& placement);
-  void raise(Placement& placement);
-  void apply(Placement& placement);
-  void restack();
-
   QQuickItem& container_;
   std::function<QRectF()> rect_;
-  std::array<Placement*, 3> stack_{};  // back to front
-  std::size_t count_ = 0;
-  int holds_ = 0;
 };
 
-// Placement of one constituent. The twips are kept as the control set them
-// and read back unchanged; the item is put where they say in pixels at its
-// screen's logical resolution, cut to the client area, so that nothing covers
-// the border. A constituent that extends below the client area (TxtBox is as
-// high as the whole control) therefore centres its text in what shows.
-class Placement : public virtual vektext::Widget {
+// A constituent made of a Qt Quick item, put in pixels at its screen's
+// logical resolution.
+class Placement : public qt::Constituent {
  public:
-  Placement(ClientArea& area, const char* name, const created::Place& created);
-  Placement(const Placement&) = delete;
-  Placement& operator=(const Placement&) = delete;
+  Placement(ClientArea& area, const char* name, const created::Place& created)
+      : Constituent(area, name, created), area_(area) {}
 
-  std::int32_t left() const override { return left_; }
-  void setLeft(std::int32_t twips) override;
-  std::int32_t top() const override { return top_; }
-  void setTop(std::int32_t twips) override;
-  std::int32_t width() const override { return width_; }
-  void setWidth(std::int32_t twips) override;  // negative: error 380
-  std::int32_t height() const override { return height_; }
-  void setHeight(std::int32_t twips) override;  // negative: error 380
-  bool visible() const override { return visible_; }
-  void setVisible(bool visible) override;
-  void zOrder() override;
-
-  const char* name() const { return name_; }
   QQuickItem* item() const { return item_; }  // nullptr while not made
   ClientArea& area() const { return area_; }
 
@@ -112,13 +69,13 @@ class Placement : public virtual vektext::Widget {
   virtual QQuickItem* make() { return nullptr; }
 
  private:
-  friend class ClientArea;
+  bool made() const override { return item_ != nullptr; }
+  bool makeNow() override;
+  void place() override;
+  void stackAt(std::size_t fromBack) override;
+
   ClientArea& area_;
-  const char* name_;
   QPointer<QQuickItem> item_;
-  std::int32_t left_, top_, width_, height_;  // twips, relative to the client area
-  bool visible_ = true;
-  bool pending_ = false;  // placed while the area was held
 };
 
 // Text2: the field behind the up-down button, in the text box's colour, so

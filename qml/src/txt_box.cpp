@@ -335,9 +335,11 @@ TxtBoxInput::Snapshot TxtBoxInput::snapshot() const {
 void TxtBoxInput::keyPress(QKeyEvent& event) {
   const int key = event.key();
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  const qt::TypedCharacters characters = qt::charactersOf(key, modifiers, typedText(event));
-  const Command command = commandOf(event);
-  bool used = !characters.isEmpty() || command != Command::None;
+  const bool numeric = numericStyle && numericStyle();
+  const qt::TypedCharacters characters =
+      qt::charactersOf(key, modifiers, qt::typedTextOf(event, numeric, QLocale()));
+  const qt::EditCommand command = qt::editCommandOf(event);
+  bool used = !characters.isEmpty() || command != qt::EditCommand::None;
   UserAction action(*this);
   guard_.run([&] {
     std::int16_t KeyCode = qt::keyCodeOf(key, modifiers, event.text());
@@ -349,7 +351,7 @@ void TxtBoxInput::keyPress(QKeyEvent& event) {
     // so that a host cancelling the character cancels the paste. Those that
     // type none (Shift+Insert) act as keys.
     if (KeyCode != 0) {
-      if (command == Command::None) {
+      if (command == qt::EditCommand::None) {
         if (ownKey(event)) used = true;
       } else if (characters.isEmpty()) {
         run(command);
@@ -358,7 +360,7 @@ void TxtBoxInput::keyPress(QKeyEvent& event) {
     for (const TypedCharacter& c : characters) {
       std::int16_t KeyAscii = c.code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      if (command != Command::None && KeyAscii == c.code) {
+      if (command != qt::EditCommand::None && KeyAscii == c.code) {
         run(command);
       } else {
         afterKeyPress(c, KeyAscii);
@@ -385,55 +387,15 @@ void TxtBoxInput::keyRelease(QKeyEvent& event) {
   event.ignore();  // as TextInput: the release goes on to the items that hold the box
 }
 
-// In the numeric styles the keypad's decimal key types the point, and so
-// does the comma key where the locale writes decimals with a comma (the
-// control always shows "."). In the text box style both type what they show.
-QString TxtBoxInput::typedText(const QKeyEvent& event) const {
-  if (!numericStyle || !numericStyle()) return event.text();
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  const int key = event.key();
-  const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
-  const bool decimalComma = !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") &&
-                            QLocale().decimalPoint() == QLatin1String(",");
-  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
-}
-
-TxtBoxInput::Command TxtBoxInput::commandOf(const QKeyEvent& event) {
-  // Every binding of these involves a modifier other than Shift or a key of
-  // its own; plain typing is spared looking them up.
-  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  switch (event.key()) {
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Copy:
-    case Qt::Key_Cut:
-    case Qt::Key_Paste:
-    case Qt::Key_Undo:
-    case Qt::Key_Redo:
-    case Qt::Key_F20:  // Sun keyboards' Cut
-      break;
-    default:
-      if (plain) return Command::None;
-  }
-  if (event.matches(QKeySequence::Paste)) return Command::Paste;
-  if (event.matches(QKeySequence::Cut)) return Command::Cut;
-  if (event.matches(QKeySequence::Copy)) return Command::Copy;
-  if (event.matches(QKeySequence::SelectAll)) return Command::SelectAll;
-  if (event.matches(QKeySequence::Redo)) return Command::Redo;
-  if (event.matches(QKeySequence::Undo)) return Command::Undo;
-  return Command::None;
-}
-
-void TxtBoxInput::run(Command command) {
+void TxtBoxInput::run(qt::EditCommand command) {
   switch (command) {
-    case Command::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
-    case Command::Cut: cutSelection(); break;
-    case Command::Copy: copySelection(); break;
-    case Command::SelectAll: selectUnits(0, static_cast<int>(shownText().size())); break;
-    case Command::Undo: undoRedo(false); break;
-    case Command::Redo: undoRedo(true); break;
-    case Command::None: break;
+    case qt::EditCommand::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
+    case qt::EditCommand::Cut: cutSelection(); break;
+    case qt::EditCommand::Copy: copySelection(); break;
+    case qt::EditCommand::SelectAll: selectUnits(0, static_cast<int>(shownText().size())); break;
+    case qt::EditCommand::Undo: undoRedo(false); break;
+    case qt::EditCommand::Redo: undoRedo(true); break;
+    case qt::EditCommand::None: break;
   }
 }
 

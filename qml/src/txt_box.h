@@ -150,10 +150,7 @@ class TxtBoxInput final : public QObject {
   // box (or the control) uses.
   bool ownKey(QKeyEvent& event);
   void afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii);
-  QString typedText(const QKeyEvent& event) const;
-  enum class Command : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
-  static Command commandOf(const QKeyEvent& event);
-  void run(Command command);
+  void run(qt::EditCommand command);
 
   // The user's edits. Each checks Locked and the maximum length, edits
   // TextInput's text and notifies a real change once.

@@ -11,103 +11,23 @@
 
 namespace vektext::qt {
 
-// ---- the client area ----
-
-void ClientArea::enlist(Placement& placement) {
-  if (count_ < stack_.size()) stack_[count_++] = &placement;
-}
-
-void ClientArea::placed(Placement& placement) {
-  if (holds_ > 0) {
-    placement.pending_ = true;
-  } else {
-    apply(placement);
-  }
-}
-
-void ClientArea::release() {
-  if (--holds_ > 0) return;
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (stack_[i]->pending_) apply(*stack_[i]);
-  }
-}
-
-void ClientArea::applyAll() {
-  for (std::size_t i = 0; i < count_; ++i) placed(*stack_[i]);
-}
-
-void ClientArea::raise(Placement& placement) {
-  auto* end = stack_.begin() + count_;
-  auto* it = std::find(stack_.begin(), end, &placement);
-  if (it == end) return;
-  std::rotate(it, it + 1, end);  // to the front, the others keep their order
-  if (placement.widget_) placement.widget_->raise();
-}
-
-std::vector<std::string> ClientArea::frontToBack() const {
-  std::vector<std::string> names;
-  for (std::size_t i = count_; i-- > 0;) names.emplace_back(stack_[i]->name_);
-  return names;
-}
-
-void ClientArea::apply(Placement& p) {
-  p.pending_ = false;
-  if (!p.widget_) {
-    if (!p.visible_) return;  // nothing to show: not made yet
-    p.widget_ = p.make();
-    if (!p.widget_) return;
-    // A widget made now goes where the control stacked it.
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (stack_[i]->widget_) stack_[i]->widget_->raise();
-    }
-  }
-  const QRect client = rect();
-  const QRect twips = TwipsScale::of(container_).pixelRect(p.left_, p.top_, p.width_, p.height_);
-  p.widget_->setGeometry(twips.translated(client.topLeft()) & client);
-  p.widget_->setVisible(p.visible_);
-}
-
 // ---- placement ----
 
-Placement::Placement(ClientArea& area, const char* name, const created::Place& created)
-    : area_(area),
-      name_(name),
-      left_(created.left),
-      top_(created.top),
-      width_(created.width),
-      height_(created.height) {
-  area_.enlist(*this);
+bool Placement::makeNow() {
+  widget_ = make();
+  return widget_ != nullptr;
 }
 
-void Placement::setLeft(std::int32_t twips) {
-  left_ = twips;
-  area_.placed(*this);
+void Placement::place() {
+  const QRect client = area_.rect();
+  const QRect twips = TwipsScale::of(area_.container()).pixelRect(left(), top(), width(), height());
+  widget_->setGeometry(twips.translated(client.topLeft()) & client);
+  widget_->setVisible(visible());
 }
 
-void Placement::setTop(std::int32_t twips) {
-  top_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setWidth(std::int32_t twips) {
-  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  width_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setHeight(std::int32_t twips) {
-  if (twips < 0) throw Error(ErrorNumber::InvalidPropertyValue);
-  height_ = twips;
-  area_.placed(*this);
-}
-
-void Placement::setVisible(bool visible) {
-  visible_ = visible;
-  area_.placed(*this);
-}
-
-void Placement::zOrder() {
-  area_.raise(*this);
+// Called back to front: each raised above those behind it.
+void Placement::stackAt(std::size_t) {
+  widget_->raise();
 }
 
 // ---- Text2 ----

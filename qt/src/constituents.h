@@ -1,7 +1,6 @@
 #pragma once
 // The constituents beside the text box: where all three are placed (twips
-// in the container's client area, held back while the control is busy and
-// clipped to the client area), Text2 (the field behind the button) and
+// in the container's client area, constituent_placement.h), Text2 (the field behind the button) and
 // UpDown1 (an up-down button pair drawn with the style's spin-box arrows).
 
 #include <QBasicTimer>
@@ -12,74 +11,33 @@
 #include <string>
 #include <vector>
 
+#include "constituent_placement.h"
 #include "host_guard.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
 
 namespace vektext::qt {
 
-class Placement;
-
 // The container's client area: the rectangle inside its border where the
-// constituents live, the stacking order the control asked for, and the
-// batching of placements. While the control is at work (a setter, a Paint,
-// a Resize) it may move a constituent several times; the placements are
-// only recorded then, and each widget is moved once when the work is done.
-// A constituent that is hidden whenever the work is done is never made: a
-// number box has no button and no button field at all.
-class ClientArea {
+// constituents live.
+class ClientArea final : public ConstituentArea {
  public:
   explicit ClientArea(QWidget& container) : container_(container) {}
 
   QWidget& container() const { return container_; }
   QRect rect() const { return container_.contentsRect(); }
 
-  // Placements made while held reach their widgets at the last release.
-  void hold() { ++holds_; }
-  void release();
-  // Every constituent again, as after the client area or the resolution changed.
-  void applyAll();
-
-  // Names from front to back, as the control stacked them.
-  std::vector<std::string> frontToBack() const;
-
  private:
-  friend class Placement;
-  void enlist(Placement& placement);
-  void placed(Placement& placement);
-  void raise(Placement& placement);
-  void apply(Placement& placement);
-
   QWidget& container_;
-  std::array<Placement*, 3> stack_{};  // back to front
-  std::size_t count_ = 0;
-  int holds_ = 0;
 };
 
-// Placement of one constituent. The twips are kept as the control set them
-// and read back unchanged; the widget is put where they say in pixels at its
-// current resolution, cut to the client area, so that nothing covers the
-// border. A constituent that extends below the client area (TxtBox is as
-// high as the whole control) therefore centres its text in what shows.
-class Placement : public virtual vektext::Widget {
+// A constituent made of a widget, put in pixels at the container's current
+// resolution.
+class Placement : public Constituent {
  public:
-  Placement(ClientArea& area, const char* name, const created::Place& created);
-  Placement(const Placement&) = delete;
-  Placement& operator=(const Placement&) = delete;
+  Placement(ClientArea& area, const char* name, const created::Place& created)
+      : Constituent(area, name, created), area_(area) {}
 
-  std::int32_t left() const override { return left_; }
-  void setLeft(std::int32_t twips) override;
-  std::int32_t top() const override { return top_; }
-  void setTop(std::int32_t twips) override;
-  std::int32_t width() const override { return width_; }
-  void setWidth(std::int32_t twips) override;  // negative: error 380
-  std::int32_t height() const override { return height_; }
-  void setHeight(std::int32_t twips) override;  // negative: error 380
-  bool visible() const override { return visible_; }
-  void setVisible(bool visible) override;
-  void zOrder() override;
-
-  const char* name() const { return name_; }
   QWidget* widget() const { return widget_; }  // nullptr while not made
   ClientArea& area() const { return area_; }
 
@@ -90,13 +48,13 @@ class Placement : public virtual vektext::Widget {
   virtual QWidget* make() { return nullptr; }
 
  private:
-  friend class ClientArea;
+  bool made() const override { return widget_ != nullptr; }
+  bool makeNow() override;
+  void place() override;
+  void stackAt(std::size_t fromBack) override;
+
   ClientArea& area_;
-  const char* name_;
   QWidget* widget_ = nullptr;
-  std::int32_t left_, top_, width_, height_;  // twips, relative to the client area
-  bool visible_ = true;
-  bool pending_ = false;  // placed while the area was held
 };
 
 // Text2: the field behind the up-down button, in the text box's own colour

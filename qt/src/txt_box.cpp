@@ -176,9 +176,10 @@ TxtBoxEdit::Snapshot TxtBoxEdit::snapshot() const {
 void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers();
-  const TypedCharacters characters = charactersOf(key, modifiers, typedText(*event));
-  const Command command = commandOf(*event);
-  bool used = !characters.isEmpty() || command != Command::None;
+  const bool numeric = numericStyle && numericStyle();
+  const TypedCharacters characters = charactersOf(key, modifiers, typedTextOf(*event, numeric, locale()));
+  const EditCommand command = editCommandOf(*event);
+  bool used = !characters.isEmpty() || command != EditCommand::None;
   UserAction action(*this);
   guard_.run([&] {
     std::int16_t KeyCode = keyCodeOf(key, modifiers, event->text());
@@ -190,7 +191,7 @@ void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
     // so that a host cancelling the character cancels the paste. Those that
     // type none (Shift+Insert) act as keys.
     if (KeyCode != 0) {
-      if (command == Command::None) {
+      if (command == EditCommand::None) {
         if (ownKey(*event)) used = true;
       } else if (characters.isEmpty()) {
         run(command);
@@ -199,7 +200,7 @@ void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
     for (const TypedCharacter& c : characters) {
       std::int16_t KeyAscii = c.code;
       if (listener_) listener_->onKeyPress(KeyAscii);
-      if (command != Command::None && KeyAscii == c.code) {
+      if (command != EditCommand::None && KeyAscii == c.code) {
         run(command);
       } else {
         afterKeyPress(c, KeyAscii);
@@ -212,55 +213,15 @@ void TxtBoxEdit::keyPressEvent(QKeyEvent* event) {
   event->setAccepted(!passOn);
 }
 
-// In the numeric styles the keypad's decimal key types the point, and so
-// does the comma key where the locale writes decimals with a comma (the
-// control always shows "."). In the text box style both type what they show.
-QString TxtBoxEdit::typedText(const QKeyEvent& event) const {
-  if (!numericStyle || !numericStyle()) return event.text();
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  const int key = event.key();
-  const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
-  const bool decimalComma = !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") &&
-                            locale().decimalPoint() == QLatin1String(",");
-  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
-}
-
-TxtBoxEdit::Command TxtBoxEdit::commandOf(const QKeyEvent& event) {
-  // Every binding of these involves a modifier other than Shift or a key of
-  // its own; plain typing is spared looking them up.
-  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  switch (event.key()) {
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Copy:
-    case Qt::Key_Cut:
-    case Qt::Key_Paste:
-    case Qt::Key_Undo:
-    case Qt::Key_Redo:
-    case Qt::Key_F20:  // Sun keyboards' Cut
-      break;
-    default:
-      if (plain) return Command::None;
-  }
-  if (event.matches(QKeySequence::Paste)) return Command::Paste;
-  if (event.matches(QKeySequence::Cut)) return Command::Cut;
-  if (event.matches(QKeySequence::Copy)) return Command::Copy;
-  if (event.matches(QKeySequence::SelectAll)) return Command::SelectAll;
-  if (event.matches(QKeySequence::Redo)) return Command::Redo;
-  if (event.matches(QKeySequence::Undo)) return Command::Undo;
-  return Command::None;
-}
-
-void TxtBoxEdit::run(Command command) {
+void TxtBoxEdit::run(EditCommand command) {
   switch (command) {
-    case Command::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
-    case Command::Cut: cutSelection(); break;
-    case Command::Copy: copy(); break;
-    case Command::SelectAll: selectAll(); break;
-    case Command::Undo: undoRedo(false); break;
-    case Command::Redo: undoRedo(true); break;
-    case Command::None: break;
+    case EditCommand::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
+    case EditCommand::Cut: cutSelection(); break;
+    case EditCommand::Copy: copy(); break;
+    case EditCommand::SelectAll: selectAll(); break;
+    case EditCommand::Undo: undoRedo(false); break;
+    case EditCommand::Redo: undoRedo(true); break;
+    case EditCommand::None: break;
   }
 }
 

@@ -106,12 +106,8 @@ class TxtBoxEdit final : public QLineEdit {
   bool ownKey(QKeyEvent& event);
   // What the box does once a character's KeyPress is over (typing::afterKeyPress).
   void afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii);
-  // What a key types, where the numeric styles read the decimal keys as the point.
-  QString typedText(const QKeyEvent& event) const;
   // The clipboard, selection and undo keys.
-  enum class Command : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
-  static Command commandOf(const QKeyEvent& event);
-  void run(Command command);
+  void run(EditCommand command);
   // The user's edits. Each checks Locked and the maximum length, edits through
   // the line edit and notifies a real change.
   enum class Insert : std::uint8_t { Typed, Pasted };

@@ -150,4 +150,41 @@ KeyStroke keyStrokeFor(char32_t c) {
   return {Qt::Key_unknown, {}, text};
 }
 
+QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& locale) {
+  if (!numericStyle) return event.text();
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  const int key = event.key();
+  const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
+  const bool decimalComma = !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") &&
+                            locale.decimalPoint() == QLatin1String(",");
+  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
+}
+
+EditCommand editCommandOf(const QKeyEvent& event) {
+  // Every binding of these involves a modifier other than Shift or a key of
+  // its own; plain typing is spared looking them up.
+  const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event.key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Copy:
+    case Qt::Key_Cut:
+    case Qt::Key_Paste:
+    case Qt::Key_Undo:
+    case Qt::Key_Redo:
+    case Qt::Key_F20:  // Sun keyboards' Cut
+      break;
+    default:
+      if (plain) return EditCommand::None;
+  }
+  if (event.matches(QKeySequence::Paste)) return EditCommand::Paste;
+  if (event.matches(QKeySequence::Cut)) return EditCommand::Cut;
+  if (event.matches(QKeySequence::Copy)) return EditCommand::Copy;
+  if (event.matches(QKeySequence::SelectAll)) return EditCommand::SelectAll;
+  if (event.matches(QKeySequence::Redo)) return EditCommand::Redo;
+  if (event.matches(QKeySequence::Undo)) return EditCommand::Undo;
+  return EditCommand::None;
+}
+
 }  // namespace vektext::qt

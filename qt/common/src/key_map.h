@@ -3,6 +3,8 @@
 // state, the character codes a key press delivers, and button masks. And the
 // way back, for hosts that synthesise typing (the play backend, the tests).
 
+#include <QKeyEvent>
+#include <QLocale>
 #include <QString>
 #include <QVarLengthArray>
 #include <Qt>
@@ -32,6 +34,17 @@ struct TypedCharacter {
 };
 using TypedCharacters = QVarLengthArray<TypedCharacter, 2>;
 TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// The text a key press types into the text box. In the numeric styles the
+// keypad's decimal key types the point, and so does the comma key where the
+// locale writes decimals with a comma (the control always shows "."). In
+// the text box style both type what they show.
+QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& locale);
+
+// The editing command a key press asks of a text box, by the platform's
+// standard bindings (QKeySequence).
+enum class EditCommand : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
+EditCommand editCommandOf(const QKeyEvent& event);
 
 // Button masks: left 1, right 2, middle 4.
 std::int16_t buttonMaskOf(Qt::MouseButtons buttons);
