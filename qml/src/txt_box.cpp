@@ -50,7 +50,8 @@ QObject* accessibleAttachment(const QObject& item) {
   return nullptr;
 }
 
-TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), input_(input) {
+TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input)
+    : guard_(guard), input_(input), history_(guard) {
   input_.setObjectName(QStringLiteral("TxtBox"));
   const QMetaObject* meta = input_.metaObject();
   auto property = [meta](const char* name) { return meta->property(meta->indexOfProperty(name)); };
@@ -110,10 +111,7 @@ double TxtBoxInput::dpiY() const {
 
 void TxtBoxInput::writeText(const std::string& text) {
   if (text == text_) return;
-  if (actions_ == 0) {  // the program's own text: what the user did before is gone
-    undo_.clear();
-    redo_.clear();
-  }
+  history_.programWrite();  // the program's own text: what the user did before is gone
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
@@ -297,36 +295,14 @@ void TxtBoxInput::forward(QEvent& event) {
 
 // ---- keys ----
 
-// One action of the user (a key, a paste, an input-method commit): if it
-// changed the text, the text and selection before it can be undone.
-class TxtBoxInput::UserAction {
+// One action of the user: what it changed can be undone.
+class TxtBoxInput::UserAction : public EditHistory::Action {
  public:
-  explicit UserAction(TxtBoxInput& box) : box_(box), outer_(box.actions_++ == 0) {
-    if (!outer_) return;
-    before_ = box_.snapshot();
-    box_.restored_ = false;
-  }
-  ~UserAction() {
-    --box_.actions_;
-    // An undo or redo keeps its own account.
-    if (!outer_ || box_.restored_ || box_.text_ == before_.text) return;
-    constexpr std::size_t kSteps = 100;  // undo steps kept
-    box_.guard_.run([&] {
-      if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
-      box_.undo_.push_back(std::move(before_));
-      box_.redo_.clear();
-    });
-  }
-  UserAction(const UserAction&) = delete;
-  UserAction& operator=(const UserAction&) = delete;
-
- private:
-  TxtBoxInput& box_;
-  bool outer_;
-  Snapshot before_;
+  explicit UserAction(TxtBoxInput& box)
+      : Action(box.history_, box.text_, [&box] { return box.snapshot(); }) {}
 };
 
-TxtBoxInput::Snapshot TxtBoxInput::snapshot() const {
+TextSnapshot TxtBoxInput::snapshot() const {
   const int start = selectionStartUnits();
   const int end = selectionEndUnits();
   return {text_, start != end ? start : cursorUnits(), end - start};
@@ -531,15 +507,10 @@ void TxtBoxInput::cutSelection() {
 
 void TxtBoxInput::undoRedo(bool redo) {
   if (locked_) return;
-  std::vector<Snapshot>& from = redo ? redo_ : undo_;
-  std::vector<Snapshot>& to = redo ? undo_ : redo_;
-  if (from.empty()) return;
-  Snapshot target = std::move(from.back());
-  from.pop_back();
-  to.push_back(snapshot());
+  if (!history_.canStep(redo)) return;
   // The old text comes back as an edit of the user's: the change processing
   // runs on it as on any other.
-  restored_ = true;
+  const TextSnapshot target = history_.step(redo, snapshot());
   userEdit(fromUtf8(target.text), target.start + target.length, target.start);
 }
 

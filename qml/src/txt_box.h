@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "constituents.h"
+#include "edit_history.h"
 #include "host_guard.h"
 #include "key_map.h"
 #include "vektext/platform/widgets.h"
@@ -48,6 +49,8 @@ class QSinglePointEvent;
 
 namespace vektext::qml {
 
+using vektext::qt::EditHistory;
+using vektext::qt::TextSnapshot;
 using vektext::qt::TypedCharacter;
 
 // The accessible attachment (QML's `Accessible`) of an item; null while it has none.
@@ -165,12 +168,7 @@ class TxtBoxInput final : public QObject {
   // one edit of the user's.
   void userEdit(const QString& text, int cursor, int anchor);
 
-  struct Snapshot {
-    std::string text;
-    int start = 0;   // the caret, or the selection's start (units)
-    int length = 0;  // the selection's length (units)
-  };
-  Snapshot snapshot() const;
+  TextSnapshot snapshot() const;
   class UserAction;  // records what one user action changed
   bool raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
                   std::int16_t button, const QSinglePointEvent& event);
@@ -190,10 +188,7 @@ class TxtBoxInput final : public QObject {
   std::string text_;                       // TextInput's text in UTF-8, kept in step
   std::uint64_t revision_ = 0;             // changes of text_ so far
   std::uint64_t fontRevision_ = 0;         // changes of the font shown so far
-  std::vector<Snapshot> undo_;             // before each user action, the latest last
-  std::vector<Snapshot> redo_;             // what undo took back, the latest last
-  int actions_ = 0;                        // user actions in progress
-  bool restored_ = false;                  // the user action in progress is an undo or redo
+  EditHistory history_;                   // undo and redo of the user's actions
   const std::string* written_ = nullptr;   // the text of a program write in progress
   bool quiet_ = false;                     // an edit of this class's own is in progress: notify after it
   bool forwarding_ = false;                // an event is on its way to TextInput itself

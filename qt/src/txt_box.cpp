@@ -28,7 +28,8 @@ std::string clipboardText(QClipboard::Mode mode) {
 
 }  // namespace
 
-TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), guard_(guard) {
+TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent)
+    : QLineEdit(parent), guard_(guard), history_(guard) {
   setObjectName(QStringLiteral("TxtBox"));
   // Out of reach: Qt's limit would also cut program writes. The user's limit is limit_.
   QLineEdit::setMaxLength(std::numeric_limits<int>::max());
@@ -48,10 +49,7 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
 
 void TxtBoxEdit::writeText(const std::string& text) {
   if (text == text_) return;
-  if (actions_ == 0) {  // the program's own text: what the user did before is gone
-    undo_.clear();
-    redo_.clear();
-  }
+  history_.programWrite();  // the program's own text: what the user did before is gone
   {
     const QScopedValueRollback<bool> quiet(quiet_, true);
     const QScopedValueRollback<const std::string*> written(written_, &text);
@@ -139,36 +137,14 @@ void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
 
 // ---- keys ----
 
-// One action of the user (a key, a paste, an edit from an assistive tool):
-// if it changed the text, the text and selection before it can be undone.
-class TxtBoxEdit::UserAction {
+// One action of the user: what it changed can be undone.
+class TxtBoxEdit::UserAction : public EditHistory::Action {
  public:
-  explicit UserAction(TxtBoxEdit& box) : box_(box), outer_(box.actions_++ == 0) {
-    if (!outer_) return;
-    before_ = box_.snapshot();
-    box_.restored_ = false;
-  }
-  ~UserAction() {
-    --box_.actions_;
-    // An undo or redo keeps its own account.
-    if (!outer_ || box_.restored_ || box_.text_ == before_.text) return;
-    constexpr std::size_t kSteps = 100;  // undo steps kept
-    box_.guard_.run([&] {
-      if (box_.undo_.size() == kSteps) box_.undo_.erase(box_.undo_.begin());
-      box_.undo_.push_back(std::move(before_));
-      box_.redo_.clear();
-    });
-  }
-  UserAction(const UserAction&) = delete;
-  UserAction& operator=(const UserAction&) = delete;
-
- private:
-  TxtBoxEdit& box_;
-  bool outer_;
-  Snapshot before_;
+  explicit UserAction(TxtBoxEdit& box)
+      : Action(box.history_, box.text_, [&box] { return box.snapshot(); }) {}
 };
 
-TxtBoxEdit::Snapshot TxtBoxEdit::snapshot() const {
+TextSnapshot TxtBoxEdit::snapshot() const {
   return {text_, hasSelectedText() ? selectionStart() : cursorPosition(),
           static_cast<int>(selectionLength())};
 }
@@ -356,15 +332,10 @@ void TxtBoxEdit::cutSelection() {
 
 void TxtBoxEdit::undoRedo(bool redo) {
   if (locked_) return;
-  std::vector<Snapshot>& from = redo ? redo_ : undo_;
-  std::vector<Snapshot>& to = redo ? undo_ : redo_;
-  if (from.empty()) return;
-  Snapshot target = std::move(from.back());
-  from.pop_back();
-  to.push_back(snapshot());
+  if (!history_.canStep(redo)) return;
   // The old text comes back as an edit of the user's: the change processing
   // runs on it as on any other.
-  restored_ = true;
+  const TextSnapshot target = history_.step(redo, snapshot());
   userEdit([&] {
     QLineEdit::setText(fromUtf8(target.text));
     if (target.length > 0) {
@@ -409,8 +380,8 @@ void TxtBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
   };
   const bool editable = !locked_;
   const bool selected = hasSelectedText();
-  add("&Undo", QKeySequence::Undo, editable && !undo_.empty(), [this] { undoRedo(false); });
-  add("&Redo", QKeySequence::Redo, editable && !redo_.empty(), [this] { undoRedo(true); });
+  add("&Undo", QKeySequence::Undo, editable && history_.canUndo(), [this] { undoRedo(false); });
+  add("&Redo", QKeySequence::Redo, editable && history_.canRedo(), [this] { undoRedo(true); });
   menu->addSeparator();
   add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cutSelection(); });
   add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });

@@ -33,6 +33,7 @@ class QMenu;
 #include <vector>
 
 #include "constituents.h"
+#include "edit_history.h"
 #include "host_guard.h"
 #include "key_map.h"
 #include "vektext/platform/widgets.h"
@@ -117,15 +118,7 @@ class TxtBoxEdit final : public QLineEdit {
   void undoRedo(bool redo);
   template <class Edit>
   void userEdit(Edit&& edit);
-  // Undo and redo: the text and selection before each user action that
-  // changed the text. A program write of another text, outside the user's
-  // actions, forgets them, as a line edit does.
-  struct Snapshot {
-    std::string text;
-    int start = 0;   // the caret, or the selection's start
-    int length = 0;  // the selection's length
-  };
-  Snapshot snapshot() const;
+  TextSnapshot snapshot() const;
   class UserAction;  // records what one user action changed
   void moveCaret(int key);
   bool raiseMouse(void (vektext::TextBoxListener::*notify)(std::int16_t&, std::int16_t&, float&, float&),
@@ -135,10 +128,7 @@ class TxtBoxEdit final : public QLineEdit {
   vektext::TextBoxListener* listener_ = nullptr;
   std::string text_;                      // the line edit's text in UTF-8, kept in step
   std::uint64_t revision_ = 0;            // changes of text_ so far
-  std::vector<Snapshot> undo_;            // before each user action, the latest last
-  std::vector<Snapshot> redo_;            // what undo took back, the latest last
-  int actions_ = 0;                       // user actions in progress
-  bool restored_ = false;                 // the user action in progress is an undo or redo
+  EditHistory history_;                   // undo and redo of the user's actions
   const std::string* written_ = nullptr;  // the text of a program write in progress
   bool quiet_ = false;                    // an edit of this class's own is in progress: notify after it
   bool clickArmed_ = false;               // a left press began here and may end as a click

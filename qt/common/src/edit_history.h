@@ -1,0 +1,78 @@
+#pragma once
+// Undo and redo for a text box of a Qt host: the text and selection before
+// each user action that changed the text. A program write of another text,
+// outside the user's actions, forgets them, as a line edit does.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host_guard.h"
+
+namespace vektext::qt {
+
+// A text box's text and selection, in the box's own positions.
+struct TextSnapshot {
+  std::string text;
+  int start = 0;   // the caret, or the selection's start
+  int length = 0;  // the selection's length
+};
+
+class EditHistory {
+ public:
+  // Errors of recording (out of memory) go to the guard.
+  explicit EditHistory(HostGuard& guard) : guard_(guard) {}
+
+  // One action of the user (a key, a paste, an edit from an assistive tool
+  // or an input method). Actions opened inside it are part of it. When the
+  // outermost ends with another text than it began with, the snapshot taken
+  // at its start can be undone.
+  class Action {
+   public:
+    // `box` is the text box's text, read at the end; `take` gives its
+    // snapshot, taken only for the outermost action.
+    template <class TakeSnapshot>
+    Action(EditHistory& history, const std::string& box, TakeSnapshot&& take)
+        : history_(history), box_(box), outer_(history.actions_++ == 0) {
+      if (!outer_) return;
+      before_ = std::forward<TakeSnapshot>(take)();
+      history_.restored_ = false;
+    }
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+   private:
+    EditHistory& history_;
+    const std::string& box_;
+    bool outer_;
+    TextSnapshot before_;
+  };
+
+  // A program write: forgets every step, unless the user's action made it.
+  void programWrite() {
+    if (actions_ > 0) return;
+    undo_.clear();
+    redo_.clear();
+  }
+
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+  bool canStep(bool redo) const { return redo ? canRedo() : canUndo(); }
+  // Takes the latest undo (or redo) step and keeps `now` for the other way.
+  // The box then restores the step as a user action of its own, which is
+  // not recorded again. Only when canStep(redo).
+  TextSnapshot step(bool redo, TextSnapshot now);
+
+ private:
+  static constexpr std::size_t kSteps = 100;  // undo steps kept
+
+  HostGuard& guard_;
+  std::vector<TextSnapshot> undo_;  // before each user action, the latest last
+  std::vector<TextSnapshot> redo_;  // what undo took back, the latest last
+  int actions_ = 0;                 // user actions in progress
+  bool restored_ = false;           // the user action in progress is an undo or redo
+};
+
+}  // namespace vektext::qt
