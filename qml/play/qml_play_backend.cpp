@@ -32,18 +32,6 @@ namespace {
 std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
 std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
 
-// The named keys of the script and the Qt key events that press them.
-struct NamedKey {
-  std::int16_t code;
-  Qt::Key key;
-  const char* text;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {keys::Backspace, Qt::Key_Backspace, "\b"}, {keys::Enter, Qt::Key_Return, "\r"}, {keys::Delete, Qt::Key_Delete, ""},
-    {keys::Left, Qt::Key_Left, ""},             {keys::Right, Qt::Key_Right, ""},     {keys::Home, Qt::Key_Home, ""},
-    {keys::End, Qt::Key_End, ""},               {keys::Up, Qt::Key_Up, ""},           {keys::Down, Qt::Key_Down, ""},
-};
-
 // The form: an ApplicationWindow whose font the control takes as its ambient font.
 constexpr char kForm[] =
     "import QtQuick\n"
@@ -169,12 +157,9 @@ void QmlPlayBackend::type(const std::string& text) {
 }
 
 void QmlPlayBackend::key(std::int16_t keyCode) {
-  const auto* named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
-                                   [keyCode](const NamedKey& k) { return k.code == keyCode; });
-  if (named == std::end(kNamedKeys)) throw Error(ErrorNumber::InvalidCall);
-  const QString text = QString::fromLatin1(named->text);
-  sendKey(QEvent::KeyPress, named->key, Qt::NoModifier, text);
-  sendKey(QEvent::KeyRelease, named->key, Qt::NoModifier, text);
+  const qt::KeyStroke stroke = qt::keyStrokeForNamedKey(keyCode);
+  sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+  sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
 }
 
 // The script's positions count characters; TextInput's UTF-16 units.

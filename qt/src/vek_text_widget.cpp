@@ -121,14 +121,12 @@ struct VekTextWidget::Private final : vektext::ControlSite, vektext::Container {
   // Container
   std::int16_t appearance() const override { return appearanceValue; }
   void setAppearance(std::int16_t value) override {
-    if (value < 0 || value > 1) throw Error(ErrorNumber::InvalidPropertyValue);
-    appearanceValue = value;
+    appearanceValue = checkedFrameSetting(value);
     applyBorder();
   }
   std::int16_t borderStyle() const override { return borderValue; }
   void setBorderStyle(std::int16_t style) override {
-    if (style < 0 || style > 1) throw Error(ErrorNumber::InvalidPropertyValue);
-    borderValue = style;
+    borderValue = checkedFrameSetting(style);
     applyBorder();
   }
   bool enabled() const override { return !q.testAttribute(Qt::WA_ForceDisabled); }

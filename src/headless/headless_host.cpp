@@ -17,13 +17,11 @@ HeadlessContainer::HeadlessContainer(LineSink sink)
     : sink_(std::move(sink)), ambientFont_(std::make_shared<Font>()) {}
 
 void HeadlessContainer::setAppearance(std::int16_t appearance) {
-  if (appearance < 0 || appearance > 1) throw Error(ErrorNumber::InvalidPropertyValue);
-  appearance_ = appearance;
+  appearance_ = checkedFrameSetting(appearance);
 }
 
 void HeadlessContainer::setBorderStyle(std::int16_t style) {
-  if (style < 0 || style > 1) throw Error(ErrorNumber::InvalidPropertyValue);
-  borderStyle_ = style;
+  borderStyle_ = checkedFrameSetting(style);
 }
 
 void HeadlessContainer::setSize(std::int32_t width, std::int32_t height) {

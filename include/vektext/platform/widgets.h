@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "vektext/runtime/error.h"
 #include "vektext/runtime/variant.h"
 
 namespace vektext {
@@ -129,6 +130,13 @@ class Container {
   virtual void raiseMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) = 0;
   virtual void raiseMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) = 0;
   virtual void raiseMouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) = 0;
+
+ protected:
+  // Appearance and BorderStyle each take 0 or 1: the value, or error 380.
+  static std::int16_t checkedFrameSetting(std::int16_t value) {
+    if (value < 0 || value > 1) throw Error(ErrorNumber::InvalidPropertyValue);
+    return value;
+  }
 };
 
 class AboutPlatform;  // the about dialog's platform: vektext/about/about_platform.h

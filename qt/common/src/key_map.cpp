@@ -7,6 +7,7 @@
 
 #include "vektext/platform/key_codes.h"
 #include "vektext/platform/typing_rules.h"
+#include "vektext/runtime/error.h"
 #include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
@@ -148,6 +149,29 @@ KeyStroke keyStrokeFor(char32_t c) {
   // Characters without a key of their own arrive as text alone, as a
   // composed or pasted-in character does.
   return {Qt::Key_unknown, {}, text};
+}
+
+KeyStroke keyStrokeForNamedKey(std::int16_t keyCode) {
+  struct NamedKey {
+    std::int16_t code;
+    Qt::Key key;
+    const char* text;
+  };
+  static constexpr NamedKey kNamedKeys[] = {
+      {keys::Backspace, Qt::Key_Backspace, "\b"},
+      {keys::Enter, Qt::Key_Return, "\r"},
+      {keys::Delete, Qt::Key_Delete, ""},
+      {keys::Left, Qt::Key_Left, ""},
+      {keys::Right, Qt::Key_Right, ""},
+      {keys::Home, Qt::Key_Home, ""},
+      {keys::End, Qt::Key_End, ""},
+      {keys::Up, Qt::Key_Up, ""},
+      {keys::Down, Qt::Key_Down, ""},
+  };
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.code == keyCode) return {k.key, {}, QString::fromLatin1(k.text)};
+  }
+  throw Error(ErrorNumber::InvalidCall);
 }
 
 QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& locale) {

@@ -60,5 +60,8 @@ struct KeyStroke {
   QString text;
 };
 KeyStroke keyStrokeFor(char32_t c);
+// The key event that presses a named key of the play script's (Backspace,
+// Enter, Delete, the arrows, Home, End); error 5 for any other key code.
+KeyStroke keyStrokeForNamedKey(std::int16_t keyCode);
 
 }  // namespace vektext::qt
