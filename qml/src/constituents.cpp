@@ -61,7 +61,7 @@ QQuickItem* QuickField::make() {
 // ---- UpDown1 ----
 
 ButtonPairItem::ButtonPairItem(HostGuard& guard, const Appearance& appearance, QQuickItem* parent)
-    : QQuickItem(parent), guard_(guard), appearance_(appearance) {
+    : QQuickItem(parent), appearance_(appearance), presses_(guard, *this, [this] { update(); }) {
   setObjectName(QStringLiteral("UpDown1"));
   setFlag(ItemHasContents);
   setAcceptedMouseButtons(Qt::LeftButton);
@@ -77,7 +77,7 @@ QSGNode* ButtonPairItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
   ButtonsLook look;
   look.style = appearance_.style;
   look.rect = boundingRect();
-  look.pressed = pressed_ == Half::None || !over_ ? 0 : pressed_ == Half::Up ? 1 : 2;
+  look.pressed = !presses_.sunken() ? 0 : presses_.held() == Half::Up ? 1 : 2;
   look.enabled = isEnabled();
   look.field = appearance_.field;
   drawButtons(*node, *window(), look, appearance_.palette);
@@ -86,72 +86,31 @@ QSGNode* ButtonPairItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
 
 void ButtonPairItem::mousePressEvent(QMouseEvent* event) {
   const Half half = event->button() == Qt::LeftButton ? halfAt(event->position()) : Half::None;
-  if (half == Half::None || pressed_ != Half::None) {
-    event->ignore();
-    return;
-  }
+  // A press on a half is the button's; any other goes on to the items beneath.
   event->accept();
-  pressed_ = half;
-  over_ = true;
-  repeating_ = false;
-  update();
-  timer_.start(kRepeatDelay, this);
-  click(half);
+  if (!presses_.press(half, kRepeatDelay)) event->ignore();
 }
 
 void ButtonPairItem::mouseMoveEvent(QMouseEvent* event) {
-  if (pressed_ == Half::None) return;
-  const bool over = halfAt(event->position()) == pressed_;
-  if (over != over_) {
-    over_ = over;
-    update();
-  }
+  presses_.moveTo(halfAt(event->position()));
 }
 
 void ButtonPairItem::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) stop();
+  if (event->button() == Qt::LeftButton) presses_.stop();
 }
 
 void ButtonPairItem::mouseUngrabEvent() {
-  stop();
+  presses_.stop();
 }
 
 void ButtonPairItem::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_.timerId()) {
-    QQuickItem::timerEvent(event);
-    return;
-  }
-  if (!repeating_) {
-    repeating_ = true;
-    timer_.start(kRepeatInterval, this);
-  }
-  if (over_) click(pressed_);
+  if (!presses_.tick(event->timerId(), kRepeatInterval)) QQuickItem::timerEvent(event);
 }
 
 void ButtonPairItem::itemChange(ItemChange change, const ItemChangeData& data) {
-  if ((change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue) stop();
+  if ((change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue) presses_.stop();
   if (change == ItemEnabledHasChanged) update();
   QQuickItem::itemChange(change, data);
-}
-
-void ButtonPairItem::click(Half half) {
-  const bool completed = guard_.run([&] {
-    if (!listener_) return;
-    if (half == Half::Up) {
-      listener_->onUpClick();
-    } else {
-      listener_->onDownClick();
-    }
-  });
-  if (!completed) stop();  // an error ends the repeat: it would only fail again
-}
-
-void ButtonPairItem::stop() {
-  timer_.stop();
-  if (pressed_ != Half::None) update();
-  pressed_ = Half::None;
-  over_ = false;
-  repeating_ = false;
 }
 
 QuickUpDown::QuickUpDown(ClientArea& area, HostGuard& guard, const Appearance& appearance)

@@ -3,7 +3,6 @@
 // the container's client area, constituent_placement.h), Text2 (the field behind the button) and UpDown1 (the
 // button pair, pressed and held as Qt Quick's buttons repeat).
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QPalette>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "button_pair_presses.h"
 #include "constituent_placement.h"
 #include "host_guard.h"
 #include "look.h"
@@ -91,26 +91,17 @@ class FieldItem final : public QQuickItem {
   const Appearance& appearance_;
 };
 
-// UpDown1: two halves, each a button. A press on a half clicks it at once;
-// held down, it clicks again after a delay and then at a steady rate (300 and
-// 100 ms, as Qt Quick's buttons repeat), while the pointer stays on it:
-//
-//   state    event                               action                         next
-//   idle     left press on a half                click it, start the delay      delay
-//   delay    delay over                          click if the pointer is on it  repeat
-//   repeat   repeat tick                         click if the pointer is on it  repeat
-//   delay,   release, grab lost, hidden,         stop the timer                 idle
-//   repeat   disabled, or an error raised by a click
-//
-// Moving off the half only pauses the clicks (the half is drawn raised);
-// moving back resumes them. The second press of a double click clicks again.
+// UpDown1: two halves, each a button, pressed and held as
+// button_pair_presses.h says, repeating after 300 ms and then every 100 ms,
+// as Qt Quick's buttons repeat. The second press of a double click clicks
+// again.
 class ButtonPairItem final : public QQuickItem {
  public:
   static constexpr int kRepeatDelay = 300;     // ms before a held half repeats
   static constexpr int kRepeatInterval = 100;  // ms between repeats
 
   ButtonPairItem(HostGuard& guard, const Appearance& appearance, QQuickItem* parent);
-  void setListener(vektext::UpDownListener* listener) { listener_ = listener; }
+  void setListener(vektext::UpDownListener* listener) { presses_.setListener(listener); }
 
  protected:
   QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
@@ -122,18 +113,11 @@ class ButtonPairItem final : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
-  enum class Half : std::uint8_t { None, Up, Down };
+  using Half = qt::ButtonHalf;
   Half halfAt(QPointF position) const;
-  void click(Half half);
-  void stop();
 
-  HostGuard& guard_;
   const Appearance& appearance_;
-  vektext::UpDownListener* listener_ = nullptr;
-  QBasicTimer timer_;          // the initial delay, then the repeat ticks
-  Half pressed_ = Half::None;  // the half held down; None when idle
-  bool over_ = false;          // the pointer is on the half held down
-  bool repeating_ = false;     // the initial delay is over
+  qt::ButtonPairPresses presses_;
 };
 
 class QuickUpDown final : public Placement, public vektext::UpDown {

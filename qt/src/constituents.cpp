@@ -53,7 +53,7 @@ QWidget* QtField::make() {
 // ---- UpDown1 ----
 
 UpDownButton::UpDownButton(HostGuard& guard, const QWidget& colourOf, QWidget* parent)
-    : QWidget(parent), guard_(guard), colourOf_(colourOf) {
+    : QWidget(parent), colourOf_(colourOf), presses_(guard, *this, [this] { update(); }) {
   setFocusPolicy(Qt::NoFocus);
   setObjectName(QStringLiteral("UpDown1"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -129,32 +129,21 @@ QPixmap UpDownButton::picture(Half pressed, bool sunken) const {
 
 void UpDownButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, picture(pressed_, pressed_ != Half::None && over_));
+  painter.drawPixmap(0, 0, picture(presses_.held(), presses_.sunken()));
 }
 
 void UpDownButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || pressed_ != Half::None) return;
-  const Half half = halfAt(event->position());
-  if (half == Half::None) return;
-  pressed_ = half;
-  over_ = true;
-  repeating_ = false;
-  update();
-  timer_.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this), this);
-  click(half);
+  if (event->button() != Qt::LeftButton) return;
+  presses_.press(halfAt(event->position()),
+                 style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
 }
 
 void UpDownButton::mouseMoveEvent(QMouseEvent* event) {
-  if (pressed_ == Half::None) return;
-  const bool over = halfAt(event->position()) == pressed_;
-  if (over != over_) {
-    over_ = over;
-    update();
-  }
+  presses_.moveTo(halfAt(event->position()));
 }
 
 void UpDownButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) stop();
+  if (event->button() == Qt::LeftButton) presses_.stop();
 }
 
 void UpDownButton::mouseDoubleClickEvent(QMouseEvent*) {
@@ -162,45 +151,18 @@ void UpDownButton::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void UpDownButton::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_.timerId()) {
-    QWidget::timerEvent(event);
-    return;
-  }
-  if (!repeating_) {
-    repeating_ = true;
-    timer_.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this), this);
-  }
-  if (over_) click(pressed_);
+  const int repeat = style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this);
+  if (!presses_.tick(event->timerId(), repeat)) QWidget::timerEvent(event);
 }
 
 void UpDownButton::hideEvent(QHideEvent* event) {
-  stop();
+  presses_.stop();
   QWidget::hideEvent(event);
 }
 
 void UpDownButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) stop();
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) presses_.stop();
   QWidget::changeEvent(event);
-}
-
-void UpDownButton::click(Half half) {
-  const bool completed = guard_.run([&] {
-    if (!listener_) return;
-    if (half == Half::Up) {
-      listener_->onUpClick();
-    } else {
-      listener_->onDownClick();
-    }
-  });
-  if (!completed) stop();  // an error ends the repeat: it would only fail again
-}
-
-void UpDownButton::stop() {
-  timer_.stop();
-  if (pressed_ != Half::None) update();
-  pressed_ = Half::None;
-  over_ = false;
-  repeating_ = false;
 }
 
 QtUpDown::QtUpDown(ClientArea& area, HostGuard& guard, const QWidget& colourOf)

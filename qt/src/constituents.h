@@ -3,7 +3,6 @@
 // in the container's client area, constituent_placement.h), Text2 (the field behind the button) and
 // UpDown1 (an up-down button pair drawn with the style's spin-box arrows).
 
-#include <QBasicTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "button_pair_presses.h"
 #include "constituent_placement.h"
 #include "host_guard.h"
 #include "vektext/platform/created_design.h"
@@ -71,26 +71,16 @@ class FieldFrame final : public QWidget {
   const QWidget& colourOf_;  // TxtBox, whose background this field shows
 };
 
-// UpDown1: two halves, each a button with the style's spin-box arrow. A press
-// on a half clicks it at once; held down, it clicks again after the style's
-// initial delay and then at its repeat rate, while the pointer stays on it:
-//
-//   state    event                               action                         next
-//   idle     left press on a half                click it, start the delay      delay
-//   delay    delay over                          click if the pointer is on it  repeat
-//   repeat   repeat tick                         click if the pointer is on it  repeat
-//   delay,   release, hidden, disabled, or an    stop the timer                 idle
-//   repeat   error raised by a click
-//
-// Moving off the half only pauses the clicks (the half is drawn raised);
-// moving back resumes them. A double click is two presses: two clicks.
+// UpDown1: two halves, each a button with the style's spin-box arrow,
+// pressed and held as button_pair_presses.h says, with the style's initial
+// delay and repeat rate. A double click is two presses: two clicks.
 // Each half is drawn once per size, state, palette and style and kept in
 // Qt's pixmap cache; the button covers its whole rectangle, so a click
 // repaints nothing beneath it.
 class UpDownButton final : public QWidget {
  public:
   UpDownButton(HostGuard& guard, const QWidget& colourOf, QWidget* parent);
-  void setListener(vektext::UpDownListener* listener) { listener_ = listener; }
+  void setListener(vektext::UpDownListener* listener) { presses_.setListener(listener); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,20 +93,13 @@ class UpDownButton final : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  enum class Half : std::uint8_t { None, Up, Down };
+  using Half = ButtonHalf;
   Half halfAt(QPointF position) const;
   QRect halfRect(Half half) const;
   QPixmap picture(Half pressed, bool sunken) const;
-  void click(Half half);
-  void stop();
 
-  HostGuard& guard_;
   const QWidget& colourOf_;  // TxtBox, whose background the pair is drawn on
-  vektext::UpDownListener* listener_ = nullptr;
-  QBasicTimer timer_;          // the initial delay, then the repeat ticks
-  Half pressed_ = Half::None;  // the half held down; None when idle
-  bool over_ = false;          // the pointer is on the half held down
-  bool repeating_ = false;     // the initial delay is over
+  ButtonPairPresses presses_;
 };
 
 class QtUpDown final : public Placement, public vektext::UpDown {
