@@ -258,15 +258,6 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 // ---- the platform ----
 
-namespace {
-
-std::shared_ptr<PseudoRandom> processRandom() {
-  static const std::shared_ptr<PseudoRandom> random = std::make_shared<PseudoRandom>();
-  return random;
-}
-
-}  // namespace
-
 QuickAboutPlatform::QuickAboutPlatform(HostGuard& guard, QQuickItem& control)
     : guard_(guard), control_(control), random_(processRandom()) {}
 

@@ -201,15 +201,6 @@ void AboutDialog::reject() {
 
 // ---- the platform ----
 
-namespace {
-
-std::shared_ptr<PseudoRandom> processRandom() {
-  static const std::shared_ptr<PseudoRandom> random = std::make_shared<PseudoRandom>();
-  return random;
-}
-
-}  // namespace
-
 QtAboutPlatform::QtAboutPlatform(HostGuard& guard, QWidget& control)
     : guard_(guard), control_(control), random_(processRandom()) {}
 

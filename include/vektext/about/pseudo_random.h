@@ -3,6 +3,7 @@
 // a seed, so that a script or a test can repeat an opening.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace vektext {
@@ -17,5 +18,9 @@ class PseudoRandom {
  private:
   std::mt19937 engine_;  // fixed by the standard: the same numbers everywhere
 };
+
+// The generator that every control of the process shares, on whatever
+// toolkit, unless its host gives it its own; seeded 0 at the start.
+std::shared_ptr<PseudoRandom> processRandom();
 
 }  // namespace vektext
