@@ -14,7 +14,6 @@
 #include "about_window.h"
 #include "constituents.h"
 #include "key_map.h"
-#include "vektext/play/play_runner.h"
 #include "txt_box.h"
 #include "units.h"
 #include "utf16.h"
@@ -22,6 +21,7 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/trace_format.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/play/play_runner.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"
@@ -29,8 +29,12 @@
 namespace vektext::qml {
 namespace {
 
-std::string arg(const char* name, std::int16_t v) { return std::string(" ") + name + "=" + std::to_string(v); }
-std::string arg(const char* name, float v) { return std::string(" ") + name + "=" + singleText(v); }
+std::string arg(const char* name, std::int16_t v) {
+  return std::string(" ") + name + "=" + std::to_string(v);
+}
+std::string arg(const char* name, float v) {
+  return std::string(" ") + name + "=" + singleText(v);
+}
 
 // The form: an ApplicationWindow whose font the control takes as its ambient font.
 constexpr char kForm[] =
@@ -59,7 +63,8 @@ void QmlPlayBackend::create(headless::LineSink sink) {
   QQmlComponent form(engine_.get());
   form.setData(kForm, QUrl());
   window_.reset(qobject_cast<QQuickWindow*>(form.create()));
-  if (!window_) throw Error(ErrorNumber::InvalidCall, "cannot make the form: " + form.errorString().toStdString());
+  if (!window_)
+    throw Error(ErrorNumber::InvalidCall, "cannot make the form: " + form.errorString().toStdString());
   item_ = VekTextItem::create(*engine_, VekTextItem::Start::Bare, window_->contentItem());
   item_->setAutoPaint(false);  // Paint only when the script says
   item_->setPosition(QPointF(10, 10));
@@ -67,7 +72,9 @@ void QmlPlayBackend::create(headless::LineSink sink) {
   window_->show();
 }
 
-vekText& QmlPlayBackend::control() { return item_->control(); }
+vekText& QmlPlayBackend::control() {
+  return item_->control();
+}
 
 void QmlPlayBackend::connectRecorder() {
   VekTextItem* w = item_;
@@ -100,7 +107,8 @@ void QmlPlayBackend::connectRecorder() {
       auto Shift = static_cast<std::int16_t>(event->shift());
       float X = event->x();
       float Y = event->y();
-      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) + arg("Y", Y));
+      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
+           arg("Y", Y));
       handlers_.apply(name, "Button", Button);
       handlers_.apply(name, "Shift", Shift);
       handlers_.apply(name, "X", X);
@@ -122,7 +130,9 @@ void QmlPlayBackend::setHandler(const std::string& event, const std::string& arg
   handlers_.set(event, argument, value);
 }
 
-void QmlPlayBackend::clearHandler(const std::string& event) { handlers_.clear(event); }
+void QmlPlayBackend::clearHandler(const std::string& event) {
+  handlers_.clear(event);
+}
 
 void QmlPlayBackend::raiseReported() {
   if (!reported_) return;
@@ -133,16 +143,27 @@ void QmlPlayBackend::raiseReported() {
 
 // ---- the host's side ----
 
-void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) { item_->setTwipsSize(width, height); }
-void QmlPlayBackend::resize() { control().Resize(); }
-void QmlPlayBackend::paint() { control().Paint(); }
-void QmlPlayBackend::exitFocus() { control().ExitFocus(); }
+void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) {
+  item_->setTwipsSize(width, height);
+}
+void QmlPlayBackend::resize() {
+  control().Resize();
+}
+void QmlPlayBackend::paint() {
+  control().Paint();
+}
+void QmlPlayBackend::exitFocus() {
+  control().ExitFocus();
+}
 
 // ---- the user's side ----
 
-bool QmlPlayBackend::userCanReachBox() const { return item_->txtBox()->isEnabled(); }
+bool QmlPlayBackend::userCanReachBox() const {
+  return item_->txtBox()->isEnabled();
+}
 
-void QmlPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+void QmlPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                             const QString& text) {
   QKeyEvent event(type, key, modifiers, text);
   QCoreApplication::sendEvent(item_->txtBox(), &event);
   raiseReported();
@@ -236,31 +257,20 @@ void QmlPlayBackend::dblClick() {
   });
 }
 
-void QmlPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
-                           float y) {
+void QmlPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift,
+                           float x, float y) {
   if (!userCanReachBox()) return;
   using Mouse = headless::HeadlessTextBox::Mouse;
   QQuickItem* box = item_->txtBox();
   const qt::TwipsScale scale = qt::TwipsScale::of(window_->screen());
   const QPointF local(scale.exactPixelsX(x), scale.exactPixelsY(y));
-  const Qt::MouseButtons held = qt::mouseButtonsOf(button);
-  // One button changes per press or release: the lowest one of the mask.
-  Qt::MouseButton one = Qt::NoButton;
-  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    if (held & b) {
-      one = b;
-      break;
-    }
-  }
-  const QEvent::Type type = what == Mouse::Down   ? QEvent::MouseButtonPress
-                            : what == Mouse::Move ? QEvent::MouseMove
-                                                  : QEvent::MouseButtonRelease;
-  const Qt::MouseButton changed = what == Mouse::Move ? Qt::NoButton : one;
-  const Qt::MouseButtons state = what == Mouse::Down   ? Qt::MouseButtons(one)
-                                 : what == Mouse::Move ? held
-                                                       : Qt::MouseButtons();
+  const qt::MouseStroke stroke = qt::mouseStrokeFor(what == Mouse::Down   ? qt::MouseAction::Down
+                                                    : what == Mouse::Move ? qt::MouseAction::Move
+                                                                          : qt::MouseAction::Up,
+                                                    button);
   keepingSelection([&] {
-    QMouseEvent event(type, local, box->mapToGlobal(local), changed, state, qt::modifiersOf(shift));
+    QMouseEvent event(stroke.type, local, box->mapToGlobal(local), stroke.changed, stroke.held,
+                      qt::modifiersOf(shift));
     QCoreApplication::sendEvent(box, &event);
     raiseReported();
   });
@@ -277,8 +287,12 @@ void QmlPlayBackend::clickUpDown(bool upper) {
   raiseReported();
 }
 
-void QmlPlayBackend::up() { clickUpDown(true); }
-void QmlPlayBackend::down() { clickUpDown(false); }
+void QmlPlayBackend::up() {
+  clickUpDown(true);
+}
+void QmlPlayBackend::down() {
+  clickUpDown(false);
+}
 
 // ---- the about dialog ----
 
@@ -310,9 +324,15 @@ void attachAboutCommands(play::PlayRunner& runner, QmlPlayBackend& backend) {
 
 // ---- read-outs ----
 
-std::string QmlPlayBackend::boxText() { return item_->box().utf8Text(); }
-std::int32_t QmlPlayBackend::boxCaret() { return item_->box().selStart(); }
-std::int32_t QmlPlayBackend::boxMaxLength() { return item_->box().typingLimit(); }
+std::string QmlPlayBackend::boxText() {
+  return item_->box().utf8Text();
+}
+std::int32_t QmlPlayBackend::boxCaret() {
+  return item_->box().selStart();
+}
+std::int32_t QmlPlayBackend::boxMaxLength() {
+  return item_->box().typingLimit();
+}
 
 std::array<play::WidgetPlacement, 3> QmlPlayBackend::placements() {
   ControlSite& site = item_->site();

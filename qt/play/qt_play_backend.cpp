@@ -242,24 +242,13 @@ void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t bu
   QLineEdit* box = widget_->txtBox();
   const TwipsScale scale = TwipsScale::of(*box);
   const QPointF local(scale.exactPixelsX(x), scale.exactPixelsY(y));
-  const Qt::MouseButtons held = mouseButtonsOf(button);
-  // One button changes per press or release: the lowest one of the mask.
-  Qt::MouseButton one = Qt::NoButton;
-  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    if (held & b) {
-      one = b;
-      break;
-    }
-  }
-  const QEvent::Type type = what == Mouse::Down   ? QEvent::MouseButtonPress
-                            : what == Mouse::Move ? QEvent::MouseMove
-                                                  : QEvent::MouseButtonRelease;
-  const Qt::MouseButton changed = what == Mouse::Move ? Qt::NoButton : one;
-  const Qt::MouseButtons state = what == Mouse::Down   ? Qt::MouseButtons(one)
-                                 : what == Mouse::Move ? held
-                                                       : Qt::MouseButtons();
+  const MouseStroke stroke = mouseStrokeFor(what == Mouse::Down   ? MouseAction::Down
+                                            : what == Mouse::Move ? MouseAction::Move
+                                                                  : MouseAction::Up,
+                                            button);
   keepingSelection([&] {
-    QMouseEvent event(type, local, box->mapToGlobal(local), changed, state, modifiersOf(shift));
+    QMouseEvent event(stroke.type, local, box->mapToGlobal(local), stroke.changed, stroke.held,
+                      modifiersOf(shift));
     QApplication::sendEvent(box, &event);
     raiseReported();
   });

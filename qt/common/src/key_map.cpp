@@ -129,6 +129,23 @@ Qt::MouseButtons mouseButtonsOf(std::int16_t mask) {
   return b;
 }
 
+MouseStroke mouseStrokeFor(MouseAction what, std::int16_t mask) {
+  const Qt::MouseButtons held = mouseButtonsOf(mask);
+  Qt::MouseButton one = Qt::NoButton;
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    if (held & b) {
+      one = b;
+      break;
+    }
+  }
+  switch (what) {
+    case MouseAction::Down: return {QEvent::MouseButtonPress, one, Qt::MouseButtons(one)};
+    case MouseAction::Move: return {QEvent::MouseMove, Qt::NoButton, held};
+    case MouseAction::Up: break;
+  }
+  return {QEvent::MouseButtonRelease, one, Qt::MouseButtons()};
+}
+
 KeyStroke keyStrokeFor(char32_t c) {
   const QString text = QString::fromUcs4(&c, 1);
   switch (c) {

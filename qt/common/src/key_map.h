@@ -50,6 +50,17 @@ EditCommand editCommandOf(const QKeyEvent& event);
 std::int16_t buttonMaskOf(Qt::MouseButtons buttons);
 Qt::MouseButtons mouseButtonsOf(std::int16_t mask);
 
+// The mouse event of a synthesised press, move or release with the buttons
+// of `mask` held: its type, the button that changed (one per press or
+// release: the lowest of the mask), and the buttons held after it.
+enum class MouseAction : std::uint8_t { Down, Move, Up };
+struct MouseStroke {
+  QEvent::Type type;
+  Qt::MouseButton changed;
+  Qt::MouseButtons held;
+};
+MouseStroke mouseStrokeFor(MouseAction what, std::int16_t mask);
+
 // The key event that types the character c, so that keyCodeOf and
 // charactersOf give back what typing c means to the control: the key of
 // keyForCharacter and c itself (a carriage return and a line feed both type
