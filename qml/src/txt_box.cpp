@@ -365,7 +365,9 @@ void TxtBoxInput::keyRelease(QKeyEvent& event) {
 
 void TxtBoxInput::run(qt::EditCommand command) {
   switch (command) {
-    case qt::EditCommand::Paste: replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted); break;
+    case qt::EditCommand::Paste:
+      replaceSelection(clipboardText(QClipboard::Clipboard), Insert::Pasted);
+      break;
     case qt::EditCommand::Cut: cutSelection(); break;
     case qt::EditCommand::Copy: copySelection(); break;
     case qt::EditCommand::SelectAll: selectUnits(0, static_cast<int>(shownText().size())); break;
@@ -397,20 +399,10 @@ bool TxtBoxInput::ownKey(QKeyEvent& event) {
   }
 }
 
-// Left and Right collapse a selection to its start or end, otherwise move by
-// one character; Home and End go to the ends.
+// Left, Right, Home and End without modifiers, as caretAfterKey says.
 void TxtBoxInput::moveCaret(int key) {
-  const QString shown = shownText();
-  const int start = selectionStartUnits();
-  const int end = selectionEndUnits();
-  const bool selected = start != end;
-  int caret = cursorUnits();
-  switch (key) {
-    case Qt::Key_Left: caret = selected ? start : qt::previousCharacter(shown, caret); break;
-    case Qt::Key_Right: caret = selected ? end : qt::nextCharacter(shown, caret); break;
-    case Qt::Key_Home: caret = 0; break;
-    default: caret = static_cast<int>(shown.size()); break;
-  }
+  const int caret =
+      qt::caretAfterKey(key, shownText(), cursorUnits(), selectionStartUnits(), selectionEndUnits());
   props_.cursorPosition.write(&input_, caret);
 }
 

@@ -140,8 +140,7 @@ void TxtBoxEdit::setBoxFont(vektext::FontRef font) {
 // One action of the user: what it changed can be undone.
 class TxtBoxEdit::UserAction : public EditHistory::Action {
  public:
-  explicit UserAction(TxtBoxEdit& box)
-      : Action(box.history_, box.text_, [&box] { return box.snapshot(); }) {}
+  explicit UserAction(TxtBoxEdit& box) : Action(box.history_, box.text_, [&box] { return box.snapshot(); }) {}
 };
 
 TextSnapshot TxtBoxEdit::snapshot() const {
@@ -235,19 +234,11 @@ bool TxtBoxEdit::ownKey(QKeyEvent& event) {
   }
 }
 
-// Left and Right collapse a selection to its start or end, otherwise move by
-// one character; Home and End go to the ends.
+// Left, Right, Home and End without modifiers, as caretAfterKey says.
 void TxtBoxEdit::moveCaret(int key) {
-  const QString shown = text();
-  const bool selected = hasSelectedText();
-  int caret = cursorPosition();
-  switch (key) {
-    case Qt::Key_Left: caret = selected ? selectionStart() : previousCharacter(shown, caret); break;
-    case Qt::Key_Right: caret = selected ? selectionEnd() : nextCharacter(shown, caret); break;
-    case Qt::Key_Home: caret = 0; break;
-    default: caret = static_cast<int>(shown.size()); break;
-  }
-  QLineEdit::setCursorPosition(caret);
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int end = hasSelectedText() ? selectionEnd() : start;
+  QLineEdit::setCursorPosition(caretAfterKey(key, text(), cursorPosition(), start, end));
 }
 
 void TxtBoxEdit::afterKeyPress(const TypedCharacter& c, std::int16_t KeyAscii) {

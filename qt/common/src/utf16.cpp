@@ -54,4 +54,14 @@ int nextCharacter(const QString& text, int units) {
   return secondHalfAt(text, units) ? units + 1 : units;
 }
 
+int caretAfterKey(int key, const QString& shown, int caret, int start, int end) {
+  const bool selected = start != end;
+  switch (key) {
+    case Qt::Key_Left: return selected ? start : previousCharacter(shown, caret);
+    case Qt::Key_Right: return selected ? end : nextCharacter(shown, caret);
+    case Qt::Key_Home: return 0;
+    default: return static_cast<int>(shown.size());
+  }
+}
+
 }  // namespace vektext::qt

@@ -25,4 +25,10 @@ int characterCount(const QString& text);
 int previousCharacter(const QString& text, int units);
 int nextCharacter(const QString& text, int units);
 
+// Where the caret goes in `shown` on Left, Right, Home or End (Qt's keys)
+// without modifiers: Left and Right collapse a selection (`start` to `end`,
+// empty when none) to its start or end, otherwise move by one character;
+// Home and End go to the ends.
+int caretAfterKey(int key, const QString& shown, int caret, int start, int end);
+
 }  // namespace vektext::qt
