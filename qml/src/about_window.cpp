@@ -17,50 +17,29 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "about_pictures.h"
 #include "units.h"
 #include "vektext/platform/system_colours.h"
 
 namespace vektext::qml {
 namespace {
 
+using qt::iconOf;
+using qt::imageOf;
+using qt::pixelRect;
+using qt::qtPixel;
 using qt::TwipsScale;
-
-QRect pixelRect(const TwipsScale& scale, const TwipsRect& p) {
-  return scale.pixelRect(p.left, p.top, p.width, p.height);
-}
-
-// A colour value (red in the lowest byte) as a Qt pixel.
-QRgb qtPixel(std::uint32_t colour) {
-  return qRgb(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-              static_cast<int>((colour >> 16) & 0xFFu));
-}
-
-QIcon iconOf(const std::vector<std::uint32_t>& pixels) {
-  if (pixels.size() != 32 * 32) return {};
-  QImage image(32, 32, QImage::Format_RGB32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) image.setPixel(x, y, qtPixel(pixels[static_cast<std::size_t>(y * 32 + x)]));
-  return QIcon(QPixmap::fromImage(image));
-}
-
-QImage imageOf(const PixelSurface& surface, qreal pixelRatio) {
-  QImage image(surface.width(), surface.height(), QImage::Format_RGB32);
-  const std::vector<std::uint32_t>& pixels = surface.pixels();
-  for (int y = 0; y < surface.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < surface.width(); ++x)
-      row[x] = qtPixel(pixels[static_cast<std::size_t>(y * surface.width() + x)]);
-  }
-  image.setDevicePixelRatio(pixelRatio);
-  return image;
-}
 
 // ---- picDraw ----
 
 class QuickPictureBox final : public PictureBox {
  public:
   QuickPictureBox(SoftwareGraphics& graphics, Handle hWnd, DialogWindow& window, QRect rect, qreal pixelRatio)
-      : graphics_(graphics), picture_(graphics, hWnd), window_(window), rect_(rect), pixelRatio_(pixelRatio) {}
+      : graphics_(graphics),
+        picture_(graphics, hWnd),
+        window_(window),
+        rect_(rect),
+        pixelRatio_(pixelRatio) {}
   ~QuickPictureBox() override { graphics_.destroyWindow(picture_.hWnd()); }
 
   Handle hWnd() override { return picture_.hWnd(); }
@@ -92,7 +71,9 @@ class QuickAboutForm final : public AboutForm {
   QuickAboutForm(HostGuard& guard, SoftwareGraphics& graphics, const AboutFormDesign& design,
                  AboutFormEvents& events, QScreen* screen, QWindow* owner,
                  std::function<void(DialogWindow&)>& shown)
-      : window_([&guard, &events] { guard.run([&] { events.cmdOK_Click(); }); }), screen_(screen), shown_(shown) {
+      : window_([&guard, &events] { guard.run([&] { events.cmdOK_Click(); }); }),
+        screen_(screen),
+        shown_(shown) {
     const TwipsScale scale = TwipsScale::of(screen);
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     window_.setObjectName(QStringLiteral("frmAbout"));
@@ -108,8 +89,9 @@ class QuickAboutForm final : public AboutForm {
     const QRect picture = pixelRect(scale, design.picDraw);
     std::vector<DialogWindow::Text> labels;
     for (const LabelDesign& l : design.labels) {
-      labels.push_back({QString::fromStdString(l.caption), pixelRect(scale, l.place).translated(picture.topLeft()),
-                        l.bold, QColor(qtPixel(static_cast<std::uint32_t>(l.foreColor)))});
+      labels.push_back({QString::fromStdString(l.caption),
+                        pixelRect(scale, l.place).translated(picture.topLeft()), l.bold,
+                        QColor(qtPixel(static_cast<std::uint32_t>(l.foreColor)))});
     }
     window_.setTexts(std::move(labels));
     window_.setButton(pixelRect(scale, design.cmdOK), QString::fromStdString(design.okCaption));
@@ -240,7 +222,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool access = (event->modifiers() & Qt::AltModifier) && !accessKey_.isNull() &&
                       event->text().toUpper() == QString(accessKey_);
-  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space || access) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space ||
+      access) {
     clicked_();
     return;
   }
@@ -304,12 +287,14 @@ void QuickAboutPlatform::MsgBox(const std::string& prompt, std::int32_t style,
   box->setTransientParent(control_.window());
   const QString text = QString::fromStdString(prompt);
   const QFontMetrics metrics(QGuiApplication::font());
-  const QRect textRect = metrics.boundingRect(QRect(0, 0, 360, 1000), Qt::TextWordWrap, text).translated(16, 16);
-  const QSize buttonSize(std::max(80, metrics.horizontalAdvance(QStringLiteral("OK")) + 24), metrics.height() + 12);
+  const QRect textRect =
+      metrics.boundingRect(QRect(0, 0, 360, 1000), Qt::TextWordWrap, text).translated(16, 16);
+  const QSize buttonSize(std::max(80, metrics.horizontalAdvance(QStringLiteral("OK")) + 24),
+                         metrics.height() + 12);
   const int width = std::max(textRect.right() + 16, buttonSize.width() + 32);
   const QRect button(QPoint((width - buttonSize.width()) / 2, textRect.bottom() + 16), buttonSize);
   box->setTexts({{text, textRect, false, QGuiApplication::palette().color(QPalette::WindowText),
-                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}});
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}});
   box->setButton(button, QStringLiteral("OK"));
   box->resize(width, button.bottom() + 16);
   if (hooks.shown) QTimer::singleShot(0, box.get(), [this, &box] { hooks.shown(*box); });

@@ -13,30 +13,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "about_pictures.h"
 #include "units.h"
 #include "vektext/platform/system_colours.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::qt {
 namespace {
-
-QRect pixelRect(const TwipsScale& scale, const TwipsRect& p) {
-  return scale.pixelRect(p.left, p.top, p.width, p.height);
-}
-
-// A colour value (red in the lowest byte) as a Qt pixel.
-QRgb qtPixel(std::uint32_t colour) {
-  return qRgb(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-              static_cast<int>((colour >> 16) & 0xFFu));
-}
-
-QIcon iconOf(const std::vector<std::uint32_t>& pixels) {
-  if (pixels.size() != 32 * 32) return {};
-  QImage image(32, 32, QImage::Format_RGB32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) image.setPixel(x, y, qtPixel(pixels[static_cast<std::size_t>(y * 32 + x)]));
-  return QIcon(QPixmap::fromImage(image));
-}
 
 TwipsScale scaleOf(const QScreen* screen) {
   return screen ? TwipsScale(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
@@ -164,15 +147,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureView::show(const PixelSurface& surface, qreal pixelRatio) {
-  QImage image(surface.width(), surface.height(), QImage::Format_RGB32);
-  const std::vector<std::uint32_t>& pixels = surface.pixels();
-  for (int y = 0; y < surface.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < surface.width(); ++x)
-      row[x] = qtPixel(pixels[static_cast<std::size_t>(y * surface.width() + x)]);
-  }
-  image.setDevicePixelRatio(pixelRatio);
-  image_ = std::move(image);
+  image_ = imageOf(surface, pixelRatio);
   update();
 }
 
