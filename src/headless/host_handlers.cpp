@@ -15,6 +15,7 @@ void HostHandlers::set(const std::string& event, const std::string& argument, do
 }
 
 const double* HostHandlers::find(std::string_view event, std::string_view argument) const {
+  if (handlers_.empty()) return nullptr;  // the usual case: every event passes unchanged
   auto it = handlers_.find(event);
   if (it == handlers_.end()) return nullptr;
   for (const auto& [name, value] : it->second)

@@ -7,6 +7,11 @@
 // digit follows them (a correctly rounded reading never needs more than 767
 // significant digits), so every reading goes the same way:
 //   1. find the digits: the integer part, the decimals, the exponent;
+//   1a. nearly always the first 19 significant digits settle the double: it is
+//      exact when only zeros follow them, and otherwise when the numbers from
+//      those digits up to the same digits one higher in the last place all
+//      round to one double (settledByLeadingDigits); steps 2 and 3 are for
+//      the rest;
 //   2. copy the first kKeptDigits significant digits into a short buffer as
 //      0.ddd...e<exponent>, with one more "1" when a non-zero digit follows
 //      them, so that rounding still sees that the number lies above the cut;
@@ -20,7 +25,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include "vektext/runtime/error.h"
@@ -68,6 +77,7 @@ const std::array<char, 256>& zeroBlock() {
 
 // Index of the first character at or after i that is not "0".
 std::size_t skipZeros(std::string_view t, std::size_t i) {
+  if (i >= t.size() || t[i] != '0') return i;  // most numbers start with their digits
   const auto& zeros = zeroBlock();
   for (std::size_t block : {zeros.size(), std::size_t{16}}) {
     while (i + block <= t.size() && std::memcmp(t.data() + i, zeros.data(), block) == 0) i += block;
@@ -142,9 +152,108 @@ bool nonZeroDigitFrom(std::string_view t, std::size_t i) {
   return i < t.size() && t[i] >= '1' && t[i] <= '9';
 }
 
+// The double of mantissa x 10^exponent; nullopt outside the range of a double.
+std::optional<double> scaled(std::uint64_t mantissa, std::int64_t exponent) {
+  // A mantissa below 2^53 and a power of ten up to 10^22 are both exact
+  // doubles, so one multiplication or division rounds their exact result
+  // correctly. Trailing zeros make most mantissas small enough.
+  while (mantissa % 10 == 0 && mantissa != 0) {
+    mantissa /= 10;
+    ++exponent;
+  }
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (mantissa < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+    const auto m = static_cast<double>(mantissa);
+    return exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+  }
+  char buffer[48];
+  char* end = std::to_chars(buffer, buffer + 24, mantissa).ptr;  // 20 digits at most
+  *end++ = 'e';
+  end = std::to_chars(end, buffer + sizeof buffer, exponent).ptr;  // 20 characters at most
+  double value = 0.0;
+  if (std::from_chars(buffer, end, value, std::chars_format::general).ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+// The double that every number from mantissa x 10^exponent up to (mantissa +
+// 1) x 10^exponent rounds to, found with the x87's 64-bit extended precision:
+// both ends are exact there but for one rounding (the mantissa and a power of
+// ten up to 10^27 are exact), and when both lie well inside the interval of
+// numbers that round to the same double, that double is the answer. nullopt
+// when they do not, or where long double is no wider than double.
+std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return std::nullopt;
+  } else {
+    if (exponent < -27 || exponent > 27) return std::nullopt;
+    static constexpr long double kPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    const auto scale = [&](std::uint64_t m) {
+      const auto x = static_cast<long double>(m);
+      return exponent < 0 ? x / kPowers[-exponent] : x * kPowers[exponent];
+    };
+    const long double low = scale(mantissa);
+    const long double high = scale(mantissa + 1);
+    const auto nearest = static_cast<double>(low);
+    // Halfway to the neighbours: exact in extended precision.
+    const long double below =
+        (static_cast<long double>(nearest) + std::nextafter(nearest, -HUGE_VAL)) / 2;
+    const long double above =
+        (static_cast<long double>(nearest) + std::nextafter(nearest, HUGE_VAL)) / 2;
+    // A margin far wider than the roundings of the ends and of these products.
+    constexpr long double kMargin = 0x1p-60L;
+    if (low * (1 - kMargin) > below && high * (1 + kMargin) < above) return nearest;
+    return std::nullopt;
+  }
+}
+
+// The magnitude of a long number, when its first 19 significant digits settle
+// it: the number lies between those digits and the same digits one higher in
+// the last place, and rounding never goes down as the number goes up, so when
+// both ends round to the same double, that double is the number's. Nearly
+// every number does; nullopt sends the rest to the full reading.
+std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) {
+  constexpr int kDigits = 19;  // as many as a 64-bit mantissa always holds
+  std::uint64_t mantissa = 0;
+  int taken = 0;
+  bool cut = false;  // digits follow the ones taken
+  std::int64_t exponent = s.exponent;
+
+  std::size_t i = skipZeros(t.substr(0, s.intEnd), s.intBegin);
+  for (; i < s.intEnd && taken < kDigits; ++i, ++taken)
+    mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
+  if (i < s.intEnd) {
+    exponent += static_cast<std::int64_t>(s.intEnd - i);
+    cut = true;
+  }
+  const std::size_t fracLimit = s.complete ? s.fracEnd : t.size();
+  std::size_t f = s.fracBegin;
+  if (taken == 0) f = skipZeros(t.substr(0, fracLimit), f);
+  if (!cut) {
+    for (; f < fracLimit && taken < kDigits && isDigit(t[f]); ++f, ++taken)
+      mantissa = mantissa * 10 + static_cast<unsigned>(t[f] - '0');
+    exponent -= static_cast<std::int64_t>(f - s.fracBegin);
+    // Padding zeros behind the digits taken cut nothing (a vectorised pass,
+    // far cheaper than a second conversion).
+    cut = f < fracLimit && isDigit(t[f]) && nonZeroDigitFrom(t.substr(0, fracLimit), f);
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (!cut) return scaled(mantissa, exponent);
+  if (const std::optional<double> settled = settledInExtendedPrecision(mantissa, exponent)) return settled;
+  const std::optional<double> low = scaled(mantissa, exponent);
+  if (!low) return low;
+  const std::optional<double> high = scaled(mantissa + 1, exponent);
+  if (!high || *high != *low) return std::nullopt;
+  return low;
+}
+
 // The value of a scanned number with at least one digit. Out of the range of a
 // double: Overflow when its magnitude is large, 0 when it is tiny.
 double valueOf(std::string_view t, const Scan& s) {
+  if (const std::optional<double> settled = settledByLeadingDigits(t, s))
+    return s.negative ? -*settled : *settled;
   // A short number is read as it stands.
   if (s.complete && s.end - s.intBegin <= kShortText) {
     double value = 0.0;

@@ -153,5 +153,33 @@ TEST(LongNumbers, AgreeWithTheStandardReading) {
   }
 }
 
+// Numbers next to the point halfway between two neighbouring doubles, where a
+// reading that settles a number from its leading digits could round the
+// wrong way: the halfway point itself (to even), and a trace above and below
+// it far beyond the 19th digit.
+TEST(LongNumbers, RoundCorrectlyNearHalfway) {
+  std::mt19937_64 engine(2718);
+  std::uniform_real_distribution<double> magnitude(-12.0, 12.0);
+  for (int round = 0; round < 3000; ++round) {
+    const double d = std::pow(10.0, magnitude(engine)) * (1.0 + static_cast<double>(engine() % 1000) / 7.0);
+    const long double halfway = (static_cast<long double>(d) + std::nextafter(d, HUGE_VAL)) / 2;
+    char buffer[200];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, halfway, std::chars_format::fixed, 80).ptr;
+    std::string exact(buffer, end);  // the halfway point's decimals, exactly, then zeros
+    while (exact.back() == '0') exact.pop_back();
+    std::string below = exact;
+    std::size_t last = below.size() - 1;
+    while (below[last] == '0' || below[last] == '.') --last;
+    --below[last];  // one less in its last digit, then nines: just under halfway
+    below += std::string(40, '9');
+    for (const std::string& text : {exact, exact + std::string(30, '0') + "1", below}) {
+      double expected = 0.0;
+      std::from_chars(text.data(), text.data() + text.size(), expected);
+      ASSERT_EQ(leadingNumber(text), expected) << text;
+      ASSERT_EQ(*strictNumber(text), expected) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vektext
