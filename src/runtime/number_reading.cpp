@@ -24,9 +24,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -197,11 +197,12 @@ std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::in
     const long double low = scale(mantissa);
     const long double high = scale(mantissa + 1);
     const auto nearest = static_cast<double>(low);
-    // Halfway to the neighbours: exact in extended precision.
-    const long double below =
-        (static_cast<long double>(nearest) + std::nextafter(nearest, -HUGE_VAL)) / 2;
-    const long double above =
-        (static_cast<long double>(nearest) + std::nextafter(nearest, HUGE_VAL)) / 2;
+    // Halfway to the neighbours, exact in extended precision. The numbers
+    // here are positive and normal (10^-27 to 10^46), so the neighbours are
+    // one unit of the bit pattern away.
+    const auto bits = std::bit_cast<std::uint64_t>(nearest);
+    const long double below = (static_cast<long double>(nearest) + std::bit_cast<double>(bits - 1)) / 2;
+    const long double above = (static_cast<long double>(nearest) + std::bit_cast<double>(bits + 1)) / 2;
     // A margin far wider than the roundings of the ends and of these products.
     constexpr long double kMargin = 0x1p-60L;
     if (low * (1 - kMargin) > below && high * (1 + kMargin) < above) return nearest;
@@ -252,8 +253,6 @@ std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) 
 // The value of a scanned number with at least one digit. Out of the range of a
 // double: Overflow when its magnitude is large, 0 when it is tiny.
 double valueOf(std::string_view t, const Scan& s) {
-  if (const std::optional<double> settled = settledByLeadingDigits(t, s))
-    return s.negative ? -*settled : *settled;
   // A short number is read as it stands.
   if (s.complete && s.end - s.intBegin <= kShortText) {
     double value = 0.0;
@@ -261,6 +260,8 @@ double valueOf(std::string_view t, const Scan& s) {
         std::from_chars(t.data() + s.intBegin, t.data() + s.end, value, std::chars_format::general);
     if (res.ec == std::errc() && res.ptr == t.data() + s.end) return s.negative ? -value : value;
   }
+  if (const std::optional<double> settled = settledByLeadingDigits(t, s))
+    return s.negative ? -*settled : *settled;
 
   char buffer[kKeptDigits + 40];
   std::size_t n = 0;
