@@ -1,5 +1,9 @@
 #include "vektext/runtime/utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vektext::utf8 {
 namespace {
 
@@ -68,6 +72,13 @@ std::size_t length(std::string_view text) {
       inBlock =
           static_cast<unsigned char>(inBlock + ((static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80));
     continuation += inBlock;
+  }
+  // The rest eight bytes at a time: a continuation byte has its top bit set
+  // and the next one clear.
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    continuation += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & 0x8080808080808080u));
   }
   for (; i < text.size(); ++i) continuation += isContinuation(static_cast<unsigned char>(text[i])) ? 1u : 0u;
   return text.size() - continuation;

@@ -154,6 +154,12 @@ TEST_F(UnicodeNumberBox, NumberBoxRejectsForeignCharactersByCharacter) {
 TEST(Utf8, PositionsAndValidity) {
   const std::string t = "aé€😀";  // 1 + 2 + 3 + 4 bytes
   EXPECT_EQ(utf8::length(t), 4u);
+  // Every split of the counting into blocks, words and single bytes.
+  std::string many;
+  for (std::size_t n = 1; n <= 120; ++n) {
+    many += n % 3 == 0 ? "a" : n % 3 == 1 ? "é" : "😀";
+    ASSERT_EQ(utf8::length(many), n) << many.size() << " bytes";
+  }
   EXPECT_EQ(utf8::offsetOf(t, 0), 0u);
   EXPECT_EQ(utf8::offsetOf(t, 2), 3u);
   EXPECT_EQ(utf8::offsetOf(t, 3), 6u);
