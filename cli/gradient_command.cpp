@@ -108,8 +108,7 @@ class PrintedMessages final : public MessageBoxes {
   explicit PrintedMessages(std::ostream& out) : out_(out) {}
   void MsgBox(const std::string& prompt, std::int32_t style,
               const std::optional<std::string>& title) override {
-    out_ << "msgbox " << style << ' ' << headless::quote(prompt) << ' ' << headless::quote(title.value_or(""))
-         << '\n';
+    out_ << headless::msgboxLine(prompt, style, title) << '\n';
   }
 
  private:

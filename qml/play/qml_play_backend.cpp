@@ -29,13 +29,6 @@
 namespace vektext::qml {
 namespace {
 
-std::string arg(const char* name, std::int16_t v) {
-  return std::string(" ") + name + "=" + std::to_string(v);
-}
-std::string arg(const char* name, float v) {
-  return std::string(" ") + name + "=" + singleText(v);
-}
-
 // The form: an ApplicationWindow whose font the control takes as its ambient font.
 constexpr char kForm[] =
     "import QtQuick\n"
@@ -82,37 +75,29 @@ void QmlPlayBackend::connectRecorder() {
   QObject::connect(w, &VekTextItem::change, w, [line] { line("event Change"); });
   QObject::connect(w, &VekTextItem::click, w, [line] { line("event Click"); });
   QObject::connect(w, &VekTextItem::dblClick, w, [line] { line("event DblClick"); });
-  auto keyEvent = [this, line](const char* name) {
-    return [this, line, name](VekTextKeyEvent* event) {
+  auto keyEvent = [this](const char* name) {
+    return [this, name](VekTextKeyEvent* event) {
       auto KeyCode = static_cast<std::int16_t>(event->keyCode());
       auto Shift = static_cast<std::int16_t>(event->shift());
-      line(std::string("event ") + name + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-      handlers_.apply(name, "KeyCode", KeyCode);
-      handlers_.apply(name, "Shift", Shift);
+      handlers_.recordKey(sink_, name, KeyCode, Shift);
       event->setKeyCode(KeyCode);
       event->setShift(Shift);
     };
   };
   QObject::connect(w, &VekTextItem::keyDown, w, keyEvent("KeyDown"));
   QObject::connect(w, &VekTextItem::keyUp, w, keyEvent("KeyUp"));
-  QObject::connect(w, &VekTextItem::keyPress, w, [this, line](VekTextKeyEvent* event) {
+  QObject::connect(w, &VekTextItem::keyPress, w, [this](VekTextKeyEvent* event) {
     auto KeyAscii = static_cast<std::int16_t>(event->keyAscii());
-    line("event KeyPress" + arg("KeyAscii", KeyAscii));
-    handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
+    handlers_.recordKeyPress(sink_, KeyAscii);
     event->setKeyAscii(KeyAscii);
   });
-  auto mouseEvent = [this, line](const char* name) {
-    return [this, line, name](VekTextMouseEvent* event) {
+  auto mouseEvent = [this](const char* name) {
+    return [this, name](VekTextMouseEvent* event) {
       auto Button = static_cast<std::int16_t>(event->button());
       auto Shift = static_cast<std::int16_t>(event->shift());
       float X = event->x();
       float Y = event->y();
-      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
-           arg("Y", Y));
-      handlers_.apply(name, "Button", Button);
-      handlers_.apply(name, "Shift", Shift);
-      handlers_.apply(name, "X", X);
-      handlers_.apply(name, "Y", Y);
+      handlers_.recordMouse(sink_, name, Button, Shift, X, Y);
       event->fill(Button, Shift, X, Y);
     };
   };
@@ -301,13 +286,11 @@ void QmlPlayBackend::showAbout(std::shared_ptr<PseudoRandom> random) {
   about->useRandom(std::move(random));
   about->hooks.beeped = [this] { sink_("beep"); };
   about->hooks.painted = [this](float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
-    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
-          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+    sink_(headless::aboutLine(angle, color1, color2, drawn));
   };
   about->hooks.message = [this](const std::string& prompt, std::int32_t style,
                                 const std::optional<std::string>& title) {
-    sink_("msgbox " + std::to_string(style) + " " + headless::quote(prompt) + " " +
-          headless::quote(title.value_or("")));
+    sink_(headless::msgboxLine(prompt, style, title));
   };
   // No user answers a script: once up, the dialog is closed by a click on its button.
   about->hooks.shown = [](DialogWindow& dialog) {

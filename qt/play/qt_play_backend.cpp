@@ -27,13 +27,6 @@
 namespace vektext::qt {
 namespace {
 
-std::string arg(const char* name, std::int16_t v) {
-  return std::string(" ") + name + "=" + std::to_string(v);
-}
-std::string arg(const char* name, float v) {
-  return std::string(" ") + name + "=" + singleText(v);
-}
-
 TxtBoxEdit& edit(VekTextWidget& w) {
   return *static_cast<TxtBoxEdit*>(w.txtBox());
 }
@@ -75,27 +68,16 @@ void QtPlayBackend::connectRecorder() {
   QObject::connect(w, &VekTextWidget::change, w, [line] { line("event Change"); });
   QObject::connect(w, &VekTextWidget::click, w, [line] { line("event Click"); });
   QObject::connect(w, &VekTextWidget::dblClick, w, [line] { line("event DblClick"); });
-  auto keyEvent = [this, line](const char* name) {
-    return [this, line, name](qint16& KeyCode, qint16& Shift) {
-      line(std::string("event ") + name + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-      handlers_.apply(name, "KeyCode", KeyCode);
-      handlers_.apply(name, "Shift", Shift);
-    };
+  auto keyEvent = [this](const char* name) {
+    return [this, name](qint16& KeyCode, qint16& Shift) { handlers_.recordKey(sink_, name, KeyCode, Shift); };
   };
   QObject::connect(w, &VekTextWidget::keyDown, w, keyEvent("KeyDown"));
   QObject::connect(w, &VekTextWidget::keyUp, w, keyEvent("KeyUp"));
-  QObject::connect(w, &VekTextWidget::keyPress, w, [this, line](qint16& KeyAscii) {
-    line("event KeyPress" + arg("KeyAscii", KeyAscii));
-    handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
-  });
-  auto mouseEvent = [this, line](const char* name) {
-    return [this, line, name](qint16& Button, qint16& Shift, float& X, float& Y) {
-      line(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
-           arg("Y", Y));
-      handlers_.apply(name, "Button", Button);
-      handlers_.apply(name, "Shift", Shift);
-      handlers_.apply(name, "X", X);
-      handlers_.apply(name, "Y", Y);
+  QObject::connect(w, &VekTextWidget::keyPress, w,
+                   [this](qint16& KeyAscii) { handlers_.recordKeyPress(sink_, KeyAscii); });
+  auto mouseEvent = [this](const char* name) {
+    return [this, name](qint16& Button, qint16& Shift, float& X, float& Y) {
+      handlers_.recordMouse(sink_, name, Button, Shift, X, Y);
     };
   };
   QObject::connect(w, &VekTextWidget::mouseDown, w, mouseEvent("MouseDown"));
@@ -278,13 +260,11 @@ void QtPlayBackend::showAbout(std::shared_ptr<PseudoRandom> random) {
   about->useRandom(std::move(random));
   about->hooks.beeped = [this] { sink_("beep"); };
   about->hooks.painted = [this](float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
-    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
-          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+    sink_(headless::aboutLine(angle, color1, color2, drawn));
   };
   about->hooks.message = [this](const std::string& prompt, std::int32_t style,
                                 const std::optional<std::string>& title) {
-    sink_("msgbox " + std::to_string(style) + " " + headless::quote(prompt) + " " +
-          headless::quote(title.value_or("")));
+    sink_(headless::msgboxLine(prompt, style, title));
   };
   // No user answers a script: once up, the dialog is closed by a click on
   // its OK button, a message box by its own.

@@ -89,14 +89,12 @@ void HeadlessAbout::setScreenSize(std::int32_t width, std::int32_t height) {
 }
 
 void HeadlessAbout::gradientPainted(float angle, std::int32_t color1, std::int32_t color2, bool drawn) {
-  if (sink_)
-    sink_("about angle=" + singleText(angle) + " color1=" + std::to_string(color1) +
-          " color2=" + std::to_string(color2) + " draw=" + (drawn ? "True" : "False"));
+  if (sink_) sink_(aboutLine(angle, color1, color2, drawn));
 }
 
 void HeadlessAbout::MsgBox(const std::string& prompt, std::int32_t style,
                            const std::optional<std::string>& title) {
-  if (sink_) sink_("msgbox " + std::to_string(style) + " " + quote(prompt) + " " + quote(title.value_or("")));
+  if (sink_) sink_(msgboxLine(prompt, style, title));
 }
 
 }  // namespace vektext::headless

@@ -34,15 +34,6 @@ void HeadlessContainer::propertyChanged(std::string_view name) {
   if (sink_) sink_("changed " + std::string(name));
 }
 
-namespace {
-std::string arg(const char* name, std::int16_t v) {
-  return std::string(" ") + name + "=" + std::to_string(v);
-}
-std::string arg(const char* name, float v) {
-  return std::string(" ") + name + "=" + singleText(v);
-}
-}  // namespace
-
 void HeadlessContainer::raiseChange() {
   if (sink_) sink_("event Change");
   if (onEvent) onEvent("Change");
@@ -59,34 +50,23 @@ void HeadlessContainer::raiseDblClick() {
 }
 
 void HeadlessContainer::raiseKeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
-  if (sink_) sink_("event KeyDown" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-  handlers_.apply("KeyDown", "KeyCode", KeyCode);
-  handlers_.apply("KeyDown", "Shift", Shift);
+  handlers_.recordKey(sink_, "KeyDown", KeyCode, Shift);
   if (onEvent) onEvent("KeyDown");
 }
 
 void HeadlessContainer::raiseKeyPress(std::int16_t& KeyAscii) {
-  if (sink_) sink_("event KeyPress" + arg("KeyAscii", KeyAscii));
-  handlers_.apply("KeyPress", "KeyAscii", KeyAscii);
+  handlers_.recordKeyPress(sink_, KeyAscii);
   if (onEvent) onEvent("KeyPress");
 }
 
 void HeadlessContainer::raiseKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
-  if (sink_) sink_("event KeyUp" + arg("KeyCode", KeyCode) + arg("Shift", Shift));
-  handlers_.apply("KeyUp", "KeyCode", KeyCode);
-  handlers_.apply("KeyUp", "Shift", Shift);
+  handlers_.recordKey(sink_, "KeyUp", KeyCode, Shift);
   if (onEvent) onEvent("KeyUp");
 }
 
 void HeadlessContainer::raiseMouse(const char* name, std::int16_t& Button, std::int16_t& Shift, float& X,
                                    float& Y) {
-  if (sink_)
-    sink_(std::string("event ") + name + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
-          arg("Y", Y));
-  handlers_.apply(name, "Button", Button);
-  handlers_.apply(name, "Shift", Shift);
-  handlers_.apply(name, "X", X);
-  handlers_.apply(name, "Y", Y);
+  handlers_.recordMouse(sink_, name, Button, Shift, X, Y);
   if (onEvent) onEvent(name);
 }
 

@@ -1,6 +1,9 @@
 #include "vektext/headless/host_handlers.h"
 
 #include <algorithm>
+#include <string>
+
+#include "vektext/runtime/number_text.h"
 
 namespace vektext::headless {
 
@@ -30,6 +33,38 @@ void HostHandlers::apply(std::string_view event, std::string_view argument, std:
 
 void HostHandlers::apply(std::string_view event, std::string_view argument, float& value) const {
   if (const double* v = find(event, argument)) value = static_cast<float>(*v);
+}
+
+namespace {
+std::string arg(const char* name, std::int16_t v) {
+  return std::string(" ") + name + "=" + std::to_string(v);
+}
+std::string arg(const char* name, float v) {
+  return std::string(" ") + name + "=" + singleText(v);
+}
+}  // namespace
+
+void HostHandlers::recordKey(const LineSink& sink, const char* event, std::int16_t& KeyCode,
+                             std::int16_t& Shift) const {
+  if (sink) sink(std::string("event ") + event + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  apply(event, "KeyCode", KeyCode);
+  apply(event, "Shift", Shift);
+}
+
+void HostHandlers::recordKeyPress(const LineSink& sink, std::int16_t& KeyAscii) const {
+  if (sink) sink("event KeyPress" + arg("KeyAscii", KeyAscii));
+  apply("KeyPress", "KeyAscii", KeyAscii);
+}
+
+void HostHandlers::recordMouse(const LineSink& sink, const char* event, std::int16_t& Button,
+                               std::int16_t& Shift, float& X, float& Y) const {
+  if (sink)
+    sink(std::string("event ") + event + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
+         arg("Y", Y));
+  apply(event, "Button", Button);
+  apply(event, "Shift", Shift);
+  apply(event, "X", X);
+  apply(event, "Y", Y);
 }
 
 }  // namespace vektext::headless

@@ -28,7 +28,6 @@ namespace headless {
 
 // Receives each observation as one line of the play trace ("event Change",
 // "changed Value", ...). Lines arrive in the order things happen.
-using LineSink = std::function<void(const std::string& line)>;
 
 // The front-to-back order of the three constituents.
 class Stacking {

@@ -2,6 +2,8 @@
 // How values appear in a play trace: integers plain, doubles in the general
 // text form, singles with 7 significant digits, strings as quoted literals.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,10 @@ namespace vektext::headless {
 std::string quote(std::string_view text);
 std::string formatVariant(const Variant& v);
 std::string formatFont(const Font& font);
+
+// The about dialog's lines: the gradient it painted, and a message box.
+std::string aboutLine(float angle, std::int32_t color1, std::int32_t color2, bool drawn);
+std::string msgboxLine(const std::string& prompt, std::int32_t style,
+                       const std::optional<std::string>& title);
 
 }  // namespace vektext::headless
