@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "vektext/play/play_runner.h"
 #include "qml_play_backend.h"
+#include "vektext/play/play_runner.h"
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

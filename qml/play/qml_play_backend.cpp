@@ -106,24 +106,8 @@ void QmlPlayBackend::connectRecorder() {
   QObject::connect(w, &VekTextItem::mouseUp, w, mouseEvent("MouseUp"));
   QObject::connect(w, &VekTextItem::propertyChanged, w,
                    [line](const QString& name) { line("changed " + name.toStdString()); });
-  QObject::connect(w, &VekTextItem::error, w, [this](int number, const QString& description) {
-    if (!reported_) reported_.emplace(number, description.toStdString());
-  });
-}
-
-void QmlPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
-  handlers_.set(event, argument, value);
-}
-
-void QmlPlayBackend::clearHandler(const std::string& event) {
-  handlers_.clear(event);
-}
-
-void QmlPlayBackend::raiseReported() {
-  if (!reported_) return;
-  auto [number, description] = *reported_;
-  reported_.reset();
-  throw Error(number, description);
+  QObject::connect(w, &VekTextItem::error, w,
+                   [this](int number, const QString& description) { reported(number, description); });
 }
 
 // ---- the host's side ----
@@ -131,41 +115,15 @@ void QmlPlayBackend::raiseReported() {
 void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   item_->setTwipsSize(width, height);
 }
-void QmlPlayBackend::resize() {
-  control().Resize();
-}
-void QmlPlayBackend::paint() {
-  control().Paint();
-}
-void QmlPlayBackend::exitFocus() {
-  control().ExitFocus();
-}
 
 // ---- the user's side ----
 
+QObject* QmlPlayBackend::keyTarget() {
+  return item_->txtBox();
+}
+
 bool QmlPlayBackend::userCanReachBox() const {
   return item_->txtBox()->isEnabled();
-}
-
-void QmlPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                             const QString& text) {
-  QKeyEvent event(type, key, modifiers, text);
-  QCoreApplication::sendEvent(item_->txtBox(), &event);
-  raiseReported();
-}
-
-void QmlPlayBackend::type(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const qt::KeyStroke stroke = qt::keyStrokeFor(utf8::decode(text, i));
-    sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
-    sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
-  }
-}
-
-void QmlPlayBackend::key(std::int16_t keyCode) {
-  const qt::KeyStroke stroke = qt::keyStrokeForNamedKey(keyCode);
-  sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
-  sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
 }
 
 // The script's positions count characters; TextInput's UTF-16 units.

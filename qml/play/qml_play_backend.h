@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "qt_host_play_backend.h"
 #include "vektext/play/play_backend.h"
-#include "vektext/headless/host_handlers.h"
 
 class QQmlEngine;
 class QQuickWindow;
@@ -46,7 +46,7 @@ namespace vektext::qml {
 
 class VekTextItem;
 
-class QmlPlayBackend final : public play::PlayBackend {
+class QmlPlayBackend final : public qt::QtHostPlayBackend {
  public:
   QmlPlayBackend();  // a QGuiApplication must exist
   ~QmlPlayBackend() override;
@@ -55,14 +55,7 @@ class QmlPlayBackend final : public play::PlayBackend {
   vekText& control() override;
 
   void setSize(std::int32_t width, std::int32_t height) override;
-  void resize() override;
-  void paint() override;
-  void exitFocus() override;
-  void setHandler(const std::string& event, const std::string& argument, double value) override;
-  void clearHandler(const std::string& event) override;
 
-  void type(const std::string& text) override;
-  void key(std::int16_t keyCode) override;
   void caret(std::int32_t position) override;
   void select(std::int32_t start, std::int32_t length) override;
   void paste(const std::string& text) override;
@@ -86,9 +79,8 @@ class QmlPlayBackend final : public play::PlayBackend {
   void showAbout(std::shared_ptr<PseudoRandom> random);
 
  private:
+  QObject* keyTarget() override;
   void connectRecorder();
-  void raiseReported();
-  void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
   bool userCanReachBox() const;
   template <class Action>
   void keepingSelection(Action&& action);
@@ -97,9 +89,6 @@ class QmlPlayBackend final : public play::PlayBackend {
   std::unique_ptr<QQmlEngine> engine_;
   std::unique_ptr<QQuickWindow> window_;  // the ApplicationWindow the control sits in
   VekTextItem* item_ = nullptr;           // owned by window_
-  headless::LineSink sink_;
-  headless::HostHandlers handlers_;  // what the script's `on` lines set up
-  std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
 };
 
 // Gives `about` and `seed` to a runner on this backend; one generator serves

@@ -85,24 +85,8 @@ void QtPlayBackend::connectRecorder() {
   QObject::connect(w, &VekTextWidget::mouseUp, w, mouseEvent("MouseUp"));
   QObject::connect(w, &VekTextWidget::propertyChanged, w,
                    [line](const QString& name) { line("changed " + name.toStdString()); });
-  QObject::connect(w, &VekTextWidget::error, w, [this](int number, const QString& description) {
-    if (!reported_) reported_.emplace(number, description.toStdString());
-  });
-}
-
-void QtPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
-  handlers_.set(event, argument, value);
-}
-
-void QtPlayBackend::clearHandler(const std::string& event) {
-  handlers_.clear(event);
-}
-
-void QtPlayBackend::raiseReported() {
-  if (!reported_) return;
-  auto [number, description] = *reported_;
-  reported_.reset();
-  throw Error(number, description);
+  QObject::connect(w, &VekTextWidget::error, w,
+                   [this](int number, const QString& description) { reported(number, description); });
 }
 
 // ---- the host's side ----
@@ -110,41 +94,15 @@ void QtPlayBackend::raiseReported() {
 void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   widget_->setTwipsSize(width, height);
 }
-void QtPlayBackend::resize() {
-  control().Resize();
-}
-void QtPlayBackend::paint() {
-  control().Paint();
-}
-void QtPlayBackend::exitFocus() {
-  control().ExitFocus();
-}
 
 // ---- the user's side ----
 
+QObject* QtPlayBackend::keyTarget() {
+  return widget_->txtBox();
+}
+
 bool QtPlayBackend::userCanReachBox() const {
   return widget_->txtBox()->isEnabled();
-}
-
-void QtPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                            const QString& text) {
-  QKeyEvent event(type, key, modifiers, text);
-  QApplication::sendEvent(widget_->txtBox(), &event);
-  raiseReported();
-}
-
-void QtPlayBackend::type(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const KeyStroke stroke = keyStrokeFor(utf8::decode(text, i));
-    sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
-    sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
-  }
-}
-
-void QtPlayBackend::key(std::int16_t keyCode) {
-  const qt::KeyStroke stroke = qt::keyStrokeForNamedKey(keyCode);
-  sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
-  sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
 }
 
 // The script's positions count characters; the line edit's UTF-16 units.

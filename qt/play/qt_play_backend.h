@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "qt_host_play_backend.h"
 #include "vektext/play/play_backend.h"
 
 namespace vektext {
@@ -40,7 +41,7 @@ namespace vektext::qt {
 
 class VekTextWidget;
 
-class QtPlayBackend final : public play::PlayBackend {
+class QtPlayBackend final : public QtHostPlayBackend {
  public:
   QtPlayBackend();  // a QApplication must exist
   ~QtPlayBackend() override;
@@ -49,14 +50,7 @@ class QtPlayBackend final : public play::PlayBackend {
   vekText& control() override;
 
   void setSize(std::int32_t width, std::int32_t height) override;
-  void resize() override;
-  void paint() override;
-  void exitFocus() override;
-  void setHandler(const std::string& event, const std::string& argument, double value) override;
-  void clearHandler(const std::string& event) override;
 
-  void type(const std::string& text) override;
-  void key(std::int16_t keyCode) override;
   void caret(std::int32_t position) override;
   void select(std::int32_t start, std::int32_t length) override;
   void paste(const std::string& text) override;
@@ -79,9 +73,8 @@ class QtPlayBackend final : public play::PlayBackend {
   void showAbout(std::shared_ptr<PseudoRandom> random);
 
  private:
+  QObject* keyTarget() override;
   void connectRecorder();
-  void raiseReported();
-  void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
   bool userCanReachBox() const;
   template <class Action>
   void keepingSelection(Action&& action);
@@ -89,9 +82,6 @@ class QtPlayBackend final : public play::PlayBackend {
 
   std::unique_ptr<QWidget> form_;    // the window the control sits on
   VekTextWidget* widget_ = nullptr;  // owned by form_
-  headless::LineSink sink_;
-  headless::HostHandlers handlers_;                      // what the script's `on` lines set up
-  std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
 };
 
 // Gives `about` and `seed` to a runner on this backend; one generator serves

@@ -1,0 +1,65 @@
+#include "qt_host_play_backend.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "key_map.h"
+#include "vektext/control/vek_text.h"
+#include "vektext/runtime/error.h"
+#include "vektext/runtime/utf8.h"
+
+namespace vektext::qt {
+
+void QtHostPlayBackend::resize() {
+  control().Resize();
+}
+
+void QtHostPlayBackend::paint() {
+  control().Paint();
+}
+
+void QtHostPlayBackend::exitFocus() {
+  control().ExitFocus();
+}
+
+void QtHostPlayBackend::setHandler(const std::string& event, const std::string& argument, double value) {
+  handlers_.set(event, argument, value);
+}
+
+void QtHostPlayBackend::clearHandler(const std::string& event) {
+  handlers_.clear(event);
+}
+
+void QtHostPlayBackend::reported(int number, const QString& description) {
+  if (!reported_) reported_.emplace(number, description.toStdString());
+}
+
+void QtHostPlayBackend::raiseReported() {
+  if (!reported_) return;
+  auto [number, description] = *reported_;
+  reported_.reset();
+  throw Error(number, description);
+}
+
+void QtHostPlayBackend::sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                const QString& text) {
+  QKeyEvent event(type, key, modifiers, text);
+  QCoreApplication::sendEvent(keyTarget(), &event);
+  raiseReported();
+}
+
+void QtHostPlayBackend::type(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const KeyStroke stroke = keyStrokeFor(utf8::decode(text, i));
+    sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+    sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+  }
+}
+
+void QtHostPlayBackend::key(std::int16_t keyCode) {
+  const KeyStroke stroke = keyStrokeForNamedKey(keyCode);
+  sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+  sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+}
+
+}  // namespace vektext::qt

@@ -1,0 +1,49 @@
+#pragma once
+// What the play backends on Qt hosts (the widget and the Qt Quick item) do
+// alike: the script's event handlers and trace lines, the error a control
+// reported while it handled an event (raised to the runner after that
+// event, so the trace shows it where the headless host does), the host's
+// calls of the control, and keys typed and pressed as real Qt key events.
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "vektext/headless/host_handlers.h"
+#include "vektext/play/play_backend.h"
+
+namespace vektext::qt {
+
+class QtHostPlayBackend : public play::PlayBackend {
+ public:
+  void resize() override;
+  void paint() override;
+  void exitFocus() override;
+  void setHandler(const std::string& event, const std::string& argument, double value) override;
+  void clearHandler(const std::string& event) override;
+  void type(const std::string& text) override;
+  void key(std::int16_t keyCode) override;
+
+ protected:
+  // Where the key events go: the text box of the control on show.
+  virtual QObject* keyTarget() = 0;
+
+  // An error the control reported; the first of an event is kept.
+  void reported(int number, const QString& description);
+  // Raises the error kept, if any, and forgets it.
+  void raiseReported();
+  // Sends one key event to keyTarget(), then raises what it reported.
+  void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+  headless::LineSink sink_;
+  headless::HostHandlers handlers_;  // what the script's `on` lines set up
+
+ private:
+  std::optional<std::pair<int, std::string>> reported_;  // the first error reported during an event
+};
+
+}  // namespace vektext::qt
