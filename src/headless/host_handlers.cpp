@@ -47,12 +47,14 @@ std::string arg(const char* name, float v) {
 void HostHandlers::recordKey(const LineSink& sink, const char* event, std::int16_t& KeyCode,
                              std::int16_t& Shift) const {
   if (sink) sink(std::string("event ") + event + arg("KeyCode", KeyCode) + arg("Shift", Shift));
+  if (handlers_.empty()) return;
   apply(event, "KeyCode", KeyCode);
   apply(event, "Shift", Shift);
 }
 
 void HostHandlers::recordKeyPress(const LineSink& sink, std::int16_t& KeyAscii) const {
   if (sink) sink("event KeyPress" + arg("KeyAscii", KeyAscii));
+  if (handlers_.empty()) return;
   apply("KeyPress", "KeyAscii", KeyAscii);
 }
 
@@ -61,6 +63,7 @@ void HostHandlers::recordMouse(const LineSink& sink, const char* event, std::int
   if (sink)
     sink(std::string("event ") + event + arg("Button", Button) + arg("Shift", Shift) + arg("X", X) +
          arg("Y", Y));
+  if (handlers_.empty()) return;
   apply(event, "Button", Button);
   apply(event, "Shift", Shift);
   apply(event, "X", X);

@@ -1,6 +1,5 @@
 #include "vektext/runtime/utf8.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -74,11 +73,13 @@ std::size_t length(std::string_view text) {
     continuation += inBlock;
   }
   // The rest eight bytes at a time: a continuation byte has its top bit set
-  // and the next one clear.
+  // and the next one clear. The flags, one per byte, are summed by one
+  // multiplication (no population-count instruction needed).
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
-    continuation += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & 0x8080808080808080u));
+    const std::uint64_t flags = (word & ~(word << 1) & 0x8080808080808080u) >> 7;
+    continuation += static_cast<std::size_t>((flags * 0x0101010101010101u) >> 56);
   }
   for (; i < text.size(); ++i) continuation += isContinuation(static_cast<unsigned char>(text[i])) ? 1u : 0u;
   return text.size() - continuation;
