@@ -122,6 +122,10 @@ QObject* QmlPlayBackend::keyTarget() {
   return item_->txtBox();
 }
 
+ControlSite& QmlPlayBackend::site() {
+  return item_->site();
+}
+
 bool QmlPlayBackend::userCanReachBox() const {
   return item_->txtBox()->isEnabled();
 }
@@ -261,31 +265,6 @@ void attachAboutCommands(play::PlayRunner& runner, QmlPlayBackend& backend) {
   auto random = std::make_shared<PseudoRandom>();
   runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
   runner.showAbout = [random, &backend] { backend.showAbout(random); };
-}
-
-// ---- read-outs ----
-
-std::string QmlPlayBackend::boxText() {
-  return item_->box().utf8Text();
-}
-std::int32_t QmlPlayBackend::boxCaret() {
-  return item_->box().selStart();
-}
-std::int32_t QmlPlayBackend::boxMaxLength() {
-  return item_->box().typingLimit();
-}
-
-std::array<play::WidgetPlacement, 3> QmlPlayBackend::placements() {
-  ControlSite& site = item_->site();
-  auto place = [](const char* name, const Widget& w) {
-    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
-  };
-  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
-}
-
-std::vector<std::string> QmlPlayBackend::frontToBack() {
-  // The order the control stacked them in; a constituent never shown has no item yet.
-  return dynamic_cast<Placement&>(item_->site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qml

@@ -66,11 +66,6 @@ class QmlPlayBackend final : public qt::QtHostPlayBackend {
   void up() override;
   void down() override;
 
-  std::string boxText() override;
-  std::int32_t boxCaret() override;
-  std::int32_t boxMaxLength() override;
-  std::array<play::WidgetPlacement, 3> placements() override;
-  std::vector<std::string> frontToBack() override;
 
   VekTextItem& item() { return *item_; }
   QQuickWindow& window() { return *window_; }
@@ -80,6 +75,7 @@ class QmlPlayBackend final : public qt::QtHostPlayBackend {
 
  private:
   QObject* keyTarget() override;
+  ControlSite& site() override;
   void connectRecorder();
   bool userCanReachBox() const;
   template <class Action>

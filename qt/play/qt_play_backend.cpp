@@ -101,6 +101,10 @@ QObject* QtPlayBackend::keyTarget() {
   return widget_->txtBox();
 }
 
+ControlSite& QtPlayBackend::site() {
+  return widget_->site();
+}
+
 bool QtPlayBackend::userCanReachBox() const {
   return widget_->txtBox()->isEnabled();
 }
@@ -240,31 +244,6 @@ void attachAboutCommands(play::PlayRunner& runner, QtPlayBackend& backend) {
   auto random = std::make_shared<PseudoRandom>();
   runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
   runner.showAbout = [random, &backend] { backend.showAbout(random); };
-}
-
-// ---- read-outs ----
-
-std::string QtPlayBackend::boxText() {
-  return edit(*widget_).utf8Text();
-}
-std::int32_t QtPlayBackend::boxCaret() {
-  return edit(*widget_).selStart();
-}
-std::int32_t QtPlayBackend::boxMaxLength() {
-  return edit(*widget_).typingLimit();
-}
-
-std::array<play::WidgetPlacement, 3> QtPlayBackend::placements() {
-  ControlSite& site = widget_->site();
-  auto place = [](const char* name, const Widget& w) {
-    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
-  };
-  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
-}
-
-std::vector<std::string> QtPlayBackend::frontToBack() {
-  // The order the control stacked them in; a constituent never shown has no widget yet.
-  return dynamic_cast<Placement&>(widget_->site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qt

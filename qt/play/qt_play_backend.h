@@ -61,12 +61,6 @@ class QtPlayBackend final : public QtHostPlayBackend {
   void up() override;
   void down() override;
 
-  std::string boxText() override;
-  std::int32_t boxCaret() override;
-  std::int32_t boxMaxLength() override;
-  std::array<play::WidgetPlacement, 3> placements() override;
-  std::vector<std::string> frontToBack() override;
-
   VekTextWidget& widget() { return *widget_; }
   // `about`: the real dialog, drawing from `random`, its lines in the trace
   // ("about ...", "beep", "msgbox ..."), closed by a real click on cmdOK.
@@ -74,6 +68,7 @@ class QtPlayBackend final : public QtHostPlayBackend {
 
  private:
   QObject* keyTarget() override;
+  ControlSite& site() override;
   void connectRecorder();
   bool userCanReachBox() const;
   template <class Action>

@@ -8,6 +8,12 @@ Variant PropertyStore::readProperty(std::string_view name, const Variant& defaul
   return defaultValue;
 }
 
+const Variant* PropertyStore::find(std::string_view name) const {
+  for (const auto& [key, value] : entries_)
+    if (key == name) return &value;
+  return nullptr;
+}
+
 void PropertyStore::writeProperty(std::string_view name, const Variant& value, const std::optional<Variant>&) {
   if (onWrite) onWrite(name, value);
   set(name, value);

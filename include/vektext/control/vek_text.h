@@ -91,11 +91,19 @@ class vekText final : private TextBoxListener, private UpDownListener {
   std::int32_t SelStart() const;
   void setSelStart(const Variant& v);
 
-  // Properties by name (the interface's names, case-sensitive), as variants.
+  // The properties by name (the interface's names, case-sensitive), as
+  // variants: what scripts, hosts and designers need to address a property
+  // without a list of their own. A property's declaration is here once.
   struct PropertyInfo {
-    const char* name;
-    Variant (*get)(vekText&);
-    void (*set)(vekText&, const Variant&);  // nullptr: read-only
+    const char* name;     // as the interface spells it, and the key it is stored under
+    Variant::Type type;   // what it holds: Integer, Long, Single, Double, Boolean, String or Font
+    bool colour;          // a colour value: beyond 0x7FFFFFFF, the bit pattern of a system colour
+    bool stored;          // kept with the form (HideSelection and MultiLine are not)
+    Variant (*get)(vekText&);                      // the property's getter
+    void (*set)(vekText&, const Variant&);         // its setter, with its rules; nullptr: read-only
+    Variant (*current)(const vekText&);            // its value now, without the getter's side effects
+    Variant (*convert)(const Variant&);            // a stored value read as a form load reads it
+    Variant (*defaultValue)(const vekText&);       // what a load gives when the form does not store it
   };
   static const std::vector<PropertyInfo>& properties();
   static const PropertyInfo* findProperty(std::string_view name);

@@ -16,6 +16,7 @@
 
 #include "vektext/headless/headless_about.h"
 #include "vektext/headless/host_handlers.h"
+#include "vektext/host/editing_text_box.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/platform/widgets.h"
@@ -62,33 +63,18 @@ class HeadlessWidget : public virtual Widget {
   bool visible_ = true;
 };
 
-class HeadlessTextBox final : public HeadlessWidget, public TextBox {
+// The text box: the editing every host shares (host::EditingTextBox) over
+// an in-memory text and selection, with no undo and no clipboard.
+class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox {
  public:
   HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created, FontRef font);
 
-  void setListener(TextBoxListener* listener) override { listener_ = listener; }
-  const std::string& text() const override { return text_; }
-  void setText(const std::string& text) override;
-  std::int32_t selStart() const override { return selStart_; }
-  void setSelStart(std::int32_t caret) override;
-  void setMaxLength(std::int32_t length) override;
-  std::int16_t alignment() const override { return alignment_; }
-  void setAlignment(std::int16_t alignment) override;
-  std::int32_t backColor() const override { return backColor_; }
-  void setBackColor(std::int32_t colour) override;
-  std::int32_t foreColor() const override { return foreColor_; }
-  void setForeColor(std::int32_t colour) override;
   bool enabled() const override { return enabled_; }
   void setEnabled(bool enabled) override { enabled_ = enabled; }
-  bool locked() const override { return locked_; }
-  void setLocked(bool locked) override { locked_ = locked; }
   FontRef font() const override { return font_; }
   void setFont(FontRef font) override;
-  bool hideSelection() const override { return true; }
-  bool multiLine() const override { return false; }
 
-  std::int32_t maxLength() const { return maxLength_; }
-  std::int32_t selLength() const { return selLength_; }
+  std::int32_t selLength() const { return selection_.length; }
 
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
@@ -96,41 +82,17 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
   void putCaret(std::int32_t caret);
   void select(std::int32_t start, std::int32_t length);
-  void paste(const std::string& text);
-  void click();
-  void dblClick();
+  void paste(const std::string& text);  // not UTF-8: error 5
   enum class Mouse { Down, Move, Up };
   void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
 
  private:
-  // What the box does once a key press is over (see typing::afterKeyPress).
-  void applyKeyPress(char32_t typed, std::int16_t carried, std::int16_t left);
-  // Replaces the selection by `insert` as a user edit (respecting the
-  // maximum length and the locked flag); notifies only a real change. A typed
-  // character needs room for itself; a paste takes what fits.
-  void userReplaceSelection(std::string_view insert, bool typed);
-  void userDelete(bool forward);
-  void userEdit(std::string newText, std::int32_t caret, std::int32_t newLength);  // -1: to be counted
-  void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii,
-                 char32_t typed);
-  void replaceText(std::string_view text);
-  // Characters: the text's length, the byte offset of a character, and a
-  // position kept within 0 and the length.
-  std::int32_t length() const;
-  std::size_t offset(std::int32_t index) const;
-  std::int32_t clampToText(std::int32_t position) const;
+  host::Selection selection() const override { return selection_; }
+  void showSelection(host::Selection selection) override { selection_ = selection; }
+  void showText(const std::string&, host::Selection selection) override { selection_ = selection; }
 
-  TextBoxListener* listener_ = nullptr;
-  std::string text_;                 // UTF-8
-  mutable std::int32_t length_ = 0;  // characters in text_; -1 until counted
-  std::int32_t selStart_ = 0;        // caret, or the start of the selection
-  std::int32_t selLength_ = 0;       // characters selected from selStart_
-  std::int32_t maxLength_ = 0;       // 0 = no limit
-  std::int16_t alignment_ = 1;
-  std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);
-  std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);
+  host::Selection selection_;  // the caret, or the selection, in characters
   bool enabled_ = true;
-  bool locked_ = false;
   FontRef font_;
 };
 

@@ -22,6 +22,8 @@ class PropertyStore : public PropertyBag {
 
   // Stores a value: an existing key keeps its place, a new one goes last.
   void set(std::string_view name, const Variant& value);
+  // The value stored under `name`; nullptr when there is none.
+  const Variant* find(std::string_view name) const;
   void clear() { entries_.clear(); }
   const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
 

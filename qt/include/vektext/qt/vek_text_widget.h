@@ -65,33 +65,17 @@ class ControlSite;
 
 namespace vektext::qt {
 
+// One line declares a property of the control to Qt's property system
+// (Designer, QUiLoader, uic, setProperty): its accessors read and write it by
+// the control's own property table, so a form being loaded stages its writes
+// and reads back its own values, and errors go to the error signal.
+#define VEKTEXT_WIDGET_PROPERTY(Type, Name, ...)                                             \
+  Q_PROPERTY(Type Name READ read##Name WRITE write##Name __VA_ARGS__)                        \
+  Type read##Name() const { return readProperty(#Name).value<Type>(); }                      \
+  void write##Name(const Type& value) { writeProperty(#Name, QVariant::fromValue(value)); }
+
 class VekTextWidget : public QWidget {
   Q_OBJECT
-  // Every property of the control under its own name. Writes through the
-  // property system report errors by the error signal instead of raising;
-  // while a form loads, reads give the form's values and leave the load on.
-  // Enabled and Font are QWidget's enabled and font in Designer.
-  Q_PROPERTY(int MaxLength READ propMaxLength WRITE propSetMaxLength)
-  Q_PROPERTY(int DecPlaces READ propDecPlaces WRITE propSetDecPlaces)
-  Q_PROPERTY(double Value READ propValue WRITE propSetValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(QString Text READ propText WRITE propSetText NOTIFY textChanged)
-  Q_PROPERTY(vekStyle Style READ propStyle WRITE propSetStyle)
-  Q_PROPERTY(float Increment READ propIncrement WRITE propSetIncrement)
-  Q_PROPERTY(double MaxValue READ propMaxValue WRITE propSetMaxValue)
-  Q_PROPERTY(double MinValue READ propMinValue WRITE propSetMinValue)
-  Q_PROPERTY(bool Wrap READ propWrap WRITE propSetWrap)
-  Q_PROPERTY(int Alignment READ propAlignment WRITE propSetAlignment)
-  Q_PROPERTY(int Appearance READ propAppearance WRITE propSetAppearance)
-  Q_PROPERTY(quint32 BackColor READ propBackColor WRITE propSetBackColor)
-  Q_PROPERTY(vekBorderStyle BorderStyle READ propBorderStyle WRITE propSetBorderStyle)
-  Q_PROPERTY(bool Enabled READ propEnabled WRITE propSetEnabled DESIGNABLE false)
-  Q_PROPERTY(QFont Font READ propFont WRITE propSetFont DESIGNABLE false)
-  Q_PROPERTY(quint32 ForeColor READ propForeColor WRITE propSetForeColor)
-  Q_PROPERTY(bool HideSelection READ hideSelection)
-  Q_PROPERTY(bool Locked READ propLocked WRITE propSetLocked)
-  Q_PROPERTY(bool MultiLine READ multiLine)
-  Q_PROPERTY(int SelStart READ propSelStart WRITE propSetSelStart)
-  Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
 
  public:
   // The control's two enumerations. Style keeps any value it is given.
@@ -99,6 +83,34 @@ class VekTextWidget : public QWidget {
   Q_ENUM(vekStyle)
   enum vekBorderStyle : int { None = 0, FixedSingle = 1 };
   Q_ENUM(vekBorderStyle)
+
+ private:
+  // Every property of the control under its own name. While a form loads,
+  // reads give the form's values and leave the load on. Enabled and Font are
+  // QWidget's enabled and font in Designer.
+  VEKTEXT_WIDGET_PROPERTY(int, MaxLength)
+  VEKTEXT_WIDGET_PROPERTY(int, DecPlaces)
+  VEKTEXT_WIDGET_PROPERTY(double, Value, NOTIFY valueChanged USER true)
+  VEKTEXT_WIDGET_PROPERTY(QString, Text, NOTIFY textChanged)
+  VEKTEXT_WIDGET_PROPERTY(vekStyle, Style)
+  VEKTEXT_WIDGET_PROPERTY(float, Increment)
+  VEKTEXT_WIDGET_PROPERTY(double, MaxValue)
+  VEKTEXT_WIDGET_PROPERTY(double, MinValue)
+  VEKTEXT_WIDGET_PROPERTY(bool, Wrap)
+  VEKTEXT_WIDGET_PROPERTY(int, Alignment)
+  VEKTEXT_WIDGET_PROPERTY(int, Appearance)
+  VEKTEXT_WIDGET_PROPERTY(quint32, BackColor)
+  VEKTEXT_WIDGET_PROPERTY(vekBorderStyle, BorderStyle)
+  VEKTEXT_WIDGET_PROPERTY(bool, Enabled, DESIGNABLE false)
+  VEKTEXT_WIDGET_PROPERTY(QFont, Font, DESIGNABLE false)
+  VEKTEXT_WIDGET_PROPERTY(quint32, ForeColor)
+  VEKTEXT_WIDGET_PROPERTY(bool, Locked)
+  VEKTEXT_WIDGET_PROPERTY(int, SelStart)
+  Q_PROPERTY(bool HideSelection READ hideSelection)
+  Q_PROPERTY(bool MultiLine READ multiLine)
+  Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
+
+ public:
 
   // How the control starts. PlacedAnew runs InitProperties (a number box
   // with a border). Bare leaves the fields zero and the constituents as
@@ -117,7 +129,7 @@ class VekTextWidget : public QWidget {
   void setDecPlaces(int places);
   double value() const;
   void setValue(double value);
-  QString text() const;  // Latin-1: characters beyond it become "?"
+  QString text() const;  // any Unicode text; positions count characters
   void setText(const QString& text);
   vekStyle controlStyle() const;
   void setControlStyle(int style);
@@ -185,7 +197,9 @@ class VekTextWidget : public QWidget {
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
-  // The constituents.
+  // The constituents. Text2 and UpDown1 are made when they are first shown
+  // (a spinner's, at its first refresh): until then, and for a control that
+  // never shows them (a number box, a text box), these two return nullptr.
   QLineEdit* txtBox() const;
   QWidget* text2() const;
   QWidget* upDown1() const;
@@ -232,46 +246,12 @@ class VekTextWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The property system's accessors: they never raise.
-  int propMaxLength() const;
-  int propDecPlaces() const;
-  double propValue() const;
-  QString propText() const;
-  vekStyle propStyle() const;
-  float propIncrement() const;
-  double propMaxValue() const;
-  double propMinValue() const;
-  bool propWrap() const;
-  int propAlignment() const;
-  int propAppearance() const;
-  quint32 propBackColor() const;
-  vekBorderStyle propBorderStyle() const;
-  bool propEnabled() const;
-  QFont propFont() const;
-  quint32 propForeColor() const;
-  bool propLocked() const;
-  int propSelStart() const;
-  void propSetMaxLength(int length);
-  void propSetDecPlaces(int places);
-  void propSetValue(double value);
-  void propSetText(const QString& text);
-  void propSetStyle(vekStyle style);
-  void propSetIncrement(float increment);
-  void propSetMaxValue(double value);
-  void propSetMinValue(double value);
-  void propSetWrap(bool wrap);
-  void propSetAlignment(int alignment);
-  void propSetAppearance(int appearance);
-  void propSetBackColor(quint32 colour);
-  void propSetBorderStyle(vekBorderStyle style);
-  void propSetEnabled(bool enabled);
-  void propSetFont(const QFont& font);
-  void propSetForeColor(quint32 colour);
-  void propSetLocked(bool locked);
-  void propSetSelStart(int caret);
+  // The property system's side of every property (VEKTEXT_WIDGET_PROPERTY).
+  QVariant readProperty(const char* name) const;
+  void writeProperty(const char* name, const QVariant& value);
 
-  struct Private;
-  std::unique_ptr<Private> d_;
+  struct Site;
+  std::unique_ptr<Site> d_;
 };
 
 }  // namespace vektext::qt

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "vektext/host/editing_text_box.h"
+
 namespace vektext::qt {
 
 QString fromUtf8(std::string_view text);
@@ -25,10 +27,12 @@ int characterCount(const QString& text);
 int previousCharacter(const QString& text, int units);
 int nextCharacter(const QString& text, int units);
 
-// Where the caret goes in `shown` on Left, Right, Home or End (Qt's keys)
-// without modifiers: Left and Right collapse a selection (`start` to `end`,
-// empty when none) to its start or end, otherwise move by one character;
-// Home and End go to the ends.
-int caretAfterKey(int key, const QString& shown, int caret, int start, int end);
+// A selection of the toolkit's (code units from `start` to `end`, either
+// way round) in characters, and back: the caret of a selection is at its end.
+host::Selection selectionOf(const QString& shown, int start, int end);
+struct UnitRange {
+  int start, end;
+};
+UnitRange unitsOf(const QString& shown, host::Selection selection);
 
 }  // namespace vektext::qt

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "vektext/platform/widgets.h"
 
 #include "vektext/headless/host_handlers.h"
 #include "vektext/play/play_backend.h"
@@ -28,9 +31,19 @@ class QtHostPlayBackend : public play::PlayBackend {
   void type(const std::string& text) override;
   void key(std::int16_t keyCode) override;
 
+  // What the script reads of the text box and the constituents, from the
+  // host operations the control runs against.
+  std::string boxText() override;
+  std::int32_t boxCaret() override;
+  std::int32_t boxMaxLength() override;
+  std::array<play::WidgetPlacement, 3> placements() override;
+  std::vector<std::string> frontToBack() override;
+
  protected:
   // Where the key events go: the text box of the control on show.
   virtual QObject* keyTarget() = 0;
+  // The host operations of the control on show.
+  virtual ControlSite& site() = 0;
 
   // An error the control reported; the first of an event is kept.
   void reported(int number, const QString& description);

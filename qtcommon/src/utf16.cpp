@@ -1,6 +1,7 @@
 #include "utf16.h"
 
 #include <QByteArray>
+#include <utility>
 
 namespace vektext::qt {
 namespace {
@@ -54,14 +55,16 @@ int nextCharacter(const QString& text, int units) {
   return secondHalfAt(text, units) ? units + 1 : units;
 }
 
-int caretAfterKey(int key, const QString& shown, int caret, int start, int end) {
-  const bool selected = start != end;
-  switch (key) {
-    case Qt::Key_Left: return selected ? start : previousCharacter(shown, caret);
-    case Qt::Key_Right: return selected ? end : nextCharacter(shown, caret);
-    case Qt::Key_Home: return 0;
-    default: return static_cast<int>(shown.size());
-  }
+host::Selection selectionOf(const QString& shown, int start, int end) {
+  if (end < start) std::swap(start, end);
+  const int from = charactersBefore(shown, start);
+  return {from, charactersBefore(shown, end) - from};
+}
+
+UnitRange unitsOf(const QString& shown, host::Selection selection) {
+  const int start = unitsBefore(shown, selection.start);
+  const int end = selection.length > 0 ? unitsBefore(shown, selection.start + selection.length) : start;
+  return {start, end};
 }
 
 }  // namespace vektext::qt

@@ -1,5 +1,5 @@
 #pragma once
-// Where the constituents of a control are placed on a Qt host, whatever they
+// Where the constituents of a control are placed on a toolkit host, whatever they
 // are made of (widgets or Qt Quick items): their twips as the control set
 // them, the stacking order it asked for, and the batching of placements
 // while the control is at work.
@@ -13,7 +13,7 @@
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
 
-namespace vektext::qt {
+namespace vektext::host {
 
 class Constituent;
 
@@ -76,6 +76,7 @@ class Constituent : public virtual vektext::Widget {
   void zOrder() override;
 
   const char* name() const { return name_; }
+  const ConstituentArea& area() const { return area_; }
 
  protected:
   Constituent(ConstituentArea& area, const char* name, const created::Place& created);
@@ -100,4 +101,4 @@ class Constituent : public virtual vektext::Widget {
   bool pending_ = false;  // placed while the area was held
 };
 
-}  // namespace vektext::qt
+}  // namespace vektext::host

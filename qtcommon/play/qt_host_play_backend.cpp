@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "key_map.h"
+#include "vektext/host/constituent_placement.h"
+#include "vektext/host/editing_text_box.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/utf8.h"
@@ -60,6 +62,31 @@ void QtHostPlayBackend::key(std::int16_t keyCode) {
   const KeyStroke stroke = keyStrokeForNamedKey(keyCode);
   sendKey(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
   sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+}
+
+// ---- read-outs ----
+
+std::string QtHostPlayBackend::boxText() {
+  return site().txtBox().text();
+}
+std::int32_t QtHostPlayBackend::boxCaret() {
+  return site().txtBox().selStart();
+}
+std::int32_t QtHostPlayBackend::boxMaxLength() {
+  return dynamic_cast<host::EditingTextBox&>(site().txtBox()).maxLength();
+}
+
+std::array<play::WidgetPlacement, 3> QtHostPlayBackend::placements() {
+  ControlSite& host = site();
+  auto place = [](const char* name, const Widget& w) {
+    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
+  };
+  return {place("TxtBox", host.txtBox()), place("Text2", host.text2()), place("UpDown1", host.upDown1())};
+}
+
+std::vector<std::string> QtHostPlayBackend::frontToBack() {
+  // The order the control stacked them in; a constituent never shown has no widget or item yet.
+  return dynamic_cast<host::Constituent&>(site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qt

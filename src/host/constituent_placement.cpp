@@ -1,10 +1,10 @@
-#include "constituent_placement.h"
+#include "vektext/host/constituent_placement.h"
 
 #include <algorithm>
 
 #include "vektext/runtime/error.h"
 
-namespace vektext::qt {
+namespace vektext::host {
 
 // ---- the area ----
 
@@ -104,4 +104,4 @@ void Constituent::zOrder() {
   area_.raise(*this);
 }
 
-}  // namespace vektext::qt
+}  // namespace vektext::host

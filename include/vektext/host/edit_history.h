@@ -1,40 +1,37 @@
 #pragma once
-// Undo and redo for a text box of a Qt host: the text and selection before
-// each user action that changed the text. A program write of another text,
-// outside the user's actions, forgets them, as a line edit does.
+// Undo and redo for a text box: the text and selection before each user
+// action that changed the text. A program write of another text, outside the
+// user's actions, forgets them, as a line edit does.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host_guard.h"
+namespace vektext::host {
 
-namespace vektext::qt {
-
-// A text box's text and selection, in the box's own positions.
+// A text box's text and selection, positions in characters.
 struct TextSnapshot {
   std::string text;
-  int start = 0;   // the caret, or the selection's start
-  int length = 0;  // the selection's length
+  std::int32_t start = 0;   // the caret, or the selection's start
+  std::int32_t length = 0;  // the selection's length
 };
 
 class EditHistory {
  public:
-  // Errors of recording (out of memory) go to the guard.
-  explicit EditHistory(HostGuard& guard) : guard_(guard) {}
-
   // One action of the user (a key, a paste, an edit from an assistive tool
   // or an input method). Actions opened inside it are part of it. When the
   // outermost ends with another text than it began with, the snapshot taken
-  // at its start can be undone.
+  // at its start can be undone. A step that cannot be kept (no memory left)
+  // is dropped; the text itself is never touched.
   class Action {
    public:
     // `box` is the text box's text, read at the end; `take` gives its
-    // snapshot, taken only for the outermost action.
+    // snapshot, taken only for the outermost action of a history in use.
     template <class TakeSnapshot>
     Action(EditHistory& history, const std::string& box, TakeSnapshot&& take)
-        : history_(history), box_(box), outer_(history.actions_++ == 0) {
+        : history_(history), box_(box), outer_(history.actions_++ == 0 && history.enabled_) {
       if (!outer_) return;
       before_ = std::forward<TakeSnapshot>(take)();
       history_.restored_ = false;
@@ -49,6 +46,9 @@ class EditHistory {
     bool outer_;
     TextSnapshot before_;
   };
+
+  // A box without undo (the headless host's) keeps no steps and takes no snapshots.
+  void setEnabled(bool enabled) { enabled_ = enabled; }
 
   // A program write: forgets every step, unless the user's action made it.
   void programWrite() {
@@ -68,11 +68,11 @@ class EditHistory {
  private:
   static constexpr std::size_t kSteps = 100;  // undo steps kept
 
-  HostGuard& guard_;
   std::vector<TextSnapshot> undo_;  // before each user action, the latest last
   std::vector<TextSnapshot> redo_;  // what undo took back, the latest last
   int actions_ = 0;                 // user actions in progress
   bool restored_ = false;           // the user action in progress is an undo or redo
+  bool enabled_ = true;
 };
 
-}  // namespace vektext::qt
+}  // namespace vektext::host

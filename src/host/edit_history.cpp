@@ -1,16 +1,20 @@
-#include "edit_history.h"
+#include "vektext/host/edit_history.h"
 
-namespace vektext::qt {
+#include <new>
+
+namespace vektext::host {
 
 EditHistory::Action::~Action() {
   --history_.actions_;
   // An undo or redo keeps its own account.
   if (!outer_ || history_.restored_ || box_ == before_.text) return;
-  history_.guard_.run([&] {
+  try {
     if (history_.undo_.size() == kSteps) history_.undo_.erase(history_.undo_.begin());
     history_.undo_.push_back(std::move(before_));
     history_.redo_.clear();
-  });
+  } catch (const std::bad_alloc&) {
+    // The step is lost; the text and the steps kept so far are not.
+  }
 }
 
 TextSnapshot EditHistory::step(bool redo, TextSnapshot now) {
@@ -23,4 +27,4 @@ TextSnapshot EditHistory::step(bool redo, TextSnapshot now) {
   return target;
 }
 
-}  // namespace vektext::qt
+}  // namespace vektext::host

@@ -86,7 +86,7 @@ Qt::KeyboardModifiers modifiersOf(std::int16_t shift) {
 
 TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
   TypedCharacters characters;
-  auto control = [&](std::int16_t code) { characters.append({0, code}); };
+  auto control = [&](std::int16_t code) { characters.push_back({0, code}); };
   switch (qtKey) {
     case Qt::Key_Backspace: control(keys::Backspace); return characters;
     case Qt::Key_Return:
@@ -108,7 +108,7 @@ TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const Q
     return characters;
   }
   for (char32_t c : text.toUcs4()) {
-    characters.append({c, typing::keyAsciiOf(c)});  // (a lone surrogate half reads as U+FFFD)
+    characters.push_back({c, typing::keyAsciiOf(c)});  // (a lone surrogate half reads as U+FFFD)
   }
   return characters;
 }
@@ -226,6 +226,30 @@ EditCommand editCommandOf(const QKeyEvent& event) {
   if (event.matches(QKeySequence::Redo)) return EditCommand::Redo;
   if (event.matches(QKeySequence::Undo)) return EditCommand::Undo;
   return EditCommand::None;
+}
+
+host::KeyInput readKey(const QKeyEvent& event, bool numericStyle, const QLocale& locale) {
+  const int key = event.key();
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  host::KeyInput input;
+  input.keyCode = keyCodeOf(key, modifiers, event.text());
+  input.shift = shiftStateOf(modifiers);
+  input.modified = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  input.autoRepeat = event.isAutoRepeat();
+  input.command = editCommandOf(event);
+  input.characters = charactersOf(key, modifiers, typedTextOf(event, numericStyle, locale));
+  switch (key) {
+    case Qt::Key_Delete: input.boxKey = host::BoxKey::Delete; break;
+    case Qt::Key_Left: input.boxKey = host::BoxKey::Left; break;
+    case Qt::Key_Right: input.boxKey = host::BoxKey::Right; break;
+    case Qt::Key_Home: input.boxKey = host::BoxKey::Home; break;
+    case Qt::Key_End: input.boxKey = host::BoxKey::End; break;
+    case Qt::Key_Backspace: input.boxKey = host::BoxKey::Backspace; break;
+    case Qt::Key_Up: input.boxKey = host::BoxKey::Up; break;
+    case Qt::Key_Down: input.boxKey = host::BoxKey::Down; break;
+    default: break;
+  }
+  return input;
 }
 
 }  // namespace vektext::qt

@@ -6,11 +6,22 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QString>
-#include <QVarLengthArray>
 #include <Qt>
 #include <cstdint>
 
+#include "vektext/host/editing_text_box.h"
+
 namespace vektext::qt {
+
+using host::EditCommand;
+using host::TypedCharacter;
+using host::TypedCharacters;
+
+// A key press as the text box works with it, read in one call: its KeyCode
+// and Shift, the box's own key, the editing command of the platform's
+// bindings and the characters it types (typedTextOf: in the numeric styles
+// the decimal keys type the point).
+host::KeyInput readKey(const QKeyEvent& event, bool numericStyle, const QLocale& locale);
 
 // The key code of a key event: named keys by their code, keypad keys by the
 // keypad's codes, letters and digits by their capital or digit, other
@@ -28,11 +39,6 @@ Qt::KeyboardModifiers modifiersOf(std::int16_t shift);
 // letter its control code (1 to 26); Alt without Ctrl nothing; any other key
 // the characters of its text, each with typing::keyAsciiOf (a character
 // beyond U+FFFF, two code units in Qt, is one character).
-struct TypedCharacter {
-  char32_t typed;     // the character, or 0 for a named key's control code
-  std::int16_t code;  // KeyAscii
-};
-using TypedCharacters = QVarLengthArray<TypedCharacter, 2>;
 TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 // The text a key press types into the text box. In the numeric styles the
@@ -43,7 +49,6 @@ QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& lo
 
 // The editing command a key press asks of a text box, by the platform's
 // standard bindings (QKeySequence).
-enum class EditCommand : std::uint8_t { None, Paste, Cut, Copy, SelectAll, Undo, Redo };
 EditCommand editCommandOf(const QKeyEvent& event);
 
 // Button masks: left 1, right 2, middle 4.
