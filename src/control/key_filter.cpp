@@ -136,7 +136,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // A digit: the candidate is built in LastText, where it is held from here
   // on: the digit inserted at the caret, or in place of a leading zero.
   const std::int16_t s = position16(TxtBox.selStart());
-  const std::string& text = TxtBox.text();  // not written before step 13
+  const std::string& text = TxtBox.text();  // not written until the formatted number is shown below
   const CharText candidate{f_.LastText, asciiOnShow() || utf8::isAscii(text)};
   if (s == 0 && !text.empty() && text.front() == '0') {
     candidate.s.assign(1, key).append(text, 1);

@@ -62,7 +62,7 @@ const QString kMaxValue =
     QStringLiteral(R"(<property name="MaxValue" stdset="0"><double>100</double></property>)");
 const QString kValue = QStringLiteral(R"(<property name="Value" stdset="0"><double>5</double></property>)");
 
-// The spinner of the issue: Style a spinner, DecPlaces 2, MaxValue 100,
+// A spinner saved by Designer: Style a spinner, DecPlaces 2, MaxValue 100,
 // Value 5; the first Paint gives it the MaxLength its bound needs.
 const Held kSpinner{VekTextWidget::AsSpinner, 6, 2, 5.0, 100.0, QStringLiteral("5.00")};
 
