@@ -130,53 +130,6 @@ bool QmlPlayBackend::userCanReachBox() const {
   return item_->txtBox()->isEnabled();
 }
 
-// The script's positions count characters; TextInput's UTF-16 units.
-void QmlPlayBackend::caret(std::int32_t position) {
-  if (!userCanReachBox()) return;
-  TxtBoxInput& box = item_->box();
-  const int units = qt::unitsBefore(box.shownText(), std::max(0, position));
-  box.selectUnits(units, units);
-}
-
-void QmlPlayBackend::select(std::int32_t start, std::int32_t length) {
-  if (!userCanReachBox()) return;
-  TxtBoxInput& box = item_->box();
-  const QString shown = box.shownText();
-  const std::int32_t size = qt::characterCount(shown);
-  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
-  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
-  box.selectUnits(qt::unitsBefore(shown, from), qt::unitsBefore(shown, from + count));
-}
-
-void QmlPlayBackend::paste(const std::string& text) {
-  if (!userCanReachBox()) return;
-  QGuiApplication::clipboard()->setText(qt::fromUtf8(text));
-  item_->box().paste(text);
-  raiseReported();
-}
-
-template <class Action>
-void QmlPlayBackend::keepingSelection(Action&& action) {
-  TxtBoxInput& box = item_->box();
-  const int cursor = box.cursorUnits();
-  const int start = box.selectionStartUnits();
-  const int end = box.selectionEndUnits();
-  auto restore = [&] {
-    if (start != end) {
-      box.selectUnits(cursor == start ? end : start, cursor);
-    } else {
-      box.selectUnits(cursor, cursor);
-    }
-  };
-  try {
-    action();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
-}
-
 void QmlPlayBackend::click() {
   if (!userCanReachBox()) return;
   QQuickItem* box = item_->txtBox();

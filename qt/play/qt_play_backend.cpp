@@ -25,14 +25,6 @@
 #include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
-namespace {
-
-TxtBoxEdit& edit(VekTextWidget& w) {
-  return *static_cast<TxtBoxEdit*>(w.txtBox());
-}
-
-}  // namespace
-
 QtPlayBackend::QtPlayBackend() = default;
 
 QtPlayBackend::~QtPlayBackend() = default;
@@ -107,57 +99,6 @@ ControlSite& QtPlayBackend::site() {
 
 bool QtPlayBackend::userCanReachBox() const {
   return widget_->txtBox()->isEnabled();
-}
-
-// The script's positions count characters; the line edit's UTF-16 units.
-void QtPlayBackend::caret(std::int32_t position) {
-  if (!userCanReachBox()) return;
-  QLineEdit* box = widget_->txtBox();
-  box->setCursorPosition(unitsBefore(box->text(), std::max(0, position)));
-}
-
-void QtPlayBackend::select(std::int32_t start, std::int32_t length) {
-  if (!userCanReachBox()) return;
-  QLineEdit* box = widget_->txtBox();
-  const QString shown = box->text();
-  const std::int32_t size = characterCount(shown);
-  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
-  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
-  const int fromUnit = unitsBefore(shown, from);
-  if (count == 0) {
-    box->setCursorPosition(fromUnit);
-  } else {
-    box->setSelection(fromUnit, unitsBefore(shown, from + count) - fromUnit);
-  }
-}
-
-void QtPlayBackend::paste(const std::string& text) {
-  if (!userCanReachBox()) return;
-  QGuiApplication::clipboard()->setText(fromUtf8(text));
-  edit(*widget_).pasteFromClipboard();
-  raiseReported();
-}
-
-template <class Action>
-void QtPlayBackend::keepingSelection(Action&& action) {
-  QLineEdit* box = widget_->txtBox();
-  const int cursor = box->cursorPosition();
-  const int start = box->selectionStart();
-  const int length = box->selectionLength();
-  auto restore = [&] {
-    if (length > 0) {
-      box->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-    } else {
-      box->setCursorPosition(cursor);
-    }
-  };
-  try {
-    action();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
 }
 
 void QtPlayBackend::click() {

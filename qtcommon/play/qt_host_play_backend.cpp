@@ -1,6 +1,8 @@
 #include "qt_host_play_backend.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "key_map.h"
@@ -64,6 +66,29 @@ void QtHostPlayBackend::key(std::int16_t keyCode) {
   sendKey(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
 }
 
+// ---- the user at the text box ----
+
+host::EditingTextBox& QtHostPlayBackend::box() {
+  return dynamic_cast<host::EditingTextBox&>(site().txtBox());
+}
+
+void QtHostPlayBackend::caret(std::int32_t position) {
+  if (userCanReachBox()) box().select(position, 0);
+}
+
+void QtHostPlayBackend::select(std::int32_t start, std::int32_t length) {
+  if (userCanReachBox()) box().select(start, length);
+}
+
+// The clipboard holds the text, and the box pastes it as Ctrl+V does once
+// KeyPress has let it through; an error raised by a handler reaches the script.
+void QtHostPlayBackend::paste(const std::string& text) {
+  if (!userCanReachBox()) return;
+  if (!utf8::isValid(text)) throw Error(ErrorNumber::InvalidCall);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box().command(host::EditCommand::Paste);
+}
+
 // ---- read-outs ----
 
 std::string QtHostPlayBackend::boxText() {
@@ -73,7 +98,7 @@ std::int32_t QtHostPlayBackend::boxCaret() {
   return site().txtBox().selStart();
 }
 std::int32_t QtHostPlayBackend::boxMaxLength() {
-  return dynamic_cast<host::EditingTextBox&>(site().txtBox()).maxLength();
+  return box().maxLength();
 }
 
 std::array<play::WidgetPlacement, 3> QtHostPlayBackend::placements() {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "vektext/host/editing_text_box.h"
 #include "vektext/platform/widgets.h"
 
 #include "vektext/headless/host_handlers.h"
@@ -31,6 +32,13 @@ class QtHostPlayBackend : public play::PlayBackend {
   void type(const std::string& text) override;
   void key(std::int16_t keyCode) override;
 
+  // The user's caret, selection and paste at the text box, through the
+  // box's own editing (a real selection would raise mouse or key events the
+  // script does not ask for). Nothing while the user cannot reach the box.
+  void caret(std::int32_t position) override;
+  void select(std::int32_t start, std::int32_t length) override;
+  void paste(const std::string& text) override;
+
   // What the script reads of the text box and the constituents, from the
   // host operations the control runs against.
   std::string boxText() override;
@@ -44,6 +52,24 @@ class QtHostPlayBackend : public play::PlayBackend {
   virtual QObject* keyTarget() = 0;
   // The host operations of the control on show.
   virtual ControlSite& site() = 0;
+  // Whether the user can reach the text box (it and its control are enabled).
+  virtual bool userCanReachBox() const = 0;
+  host::EditingTextBox& box();
+
+  // Runs a mouse action and puts the caret and selection back after it: a
+  // press or a double click in a real text box moves the caret or selects a
+  // word, where the script's mouse commands are notifications only.
+  template <class Action>
+  void keepingSelection(Action&& action) {
+    const host::Selection kept = box().selected();
+    try {
+      action();
+    } catch (...) {
+      box().select(kept.start, kept.length);
+      throw;
+    }
+    box().select(kept.start, kept.length);
+  }
 
   // An error the control reported; the first of an event is kept.
   void reported(int number, const QString& description);

@@ -61,15 +61,6 @@ void HeadlessTextBox::pressKey(std::int16_t keyCode) {
   keyRelease(key);
 }
 
-void HeadlessTextBox::putCaret(std::int32_t caret) {
-  selection_ = {clampToText(caret), 0};
-}
-
-void HeadlessTextBox::select(std::int32_t start, std::int32_t length) {
-  const std::int32_t from = clampToText(start);
-  selection_ = {from, std::max(0, clampToText(from + std::max(0, length)) - from)};
-}
-
 void HeadlessTextBox::paste(const std::string& text) {
   if (!utf8::isValid(text)) throw Error(ErrorNumber::InvalidCall);
   EditingTextBox::paste(text);

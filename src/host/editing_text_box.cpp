@@ -118,6 +118,11 @@ std::int32_t EditingTextBox::clampToText(std::int32_t position) const {
   return std::clamp(position, 0, length());
 }
 
+void EditingTextBox::select(std::int32_t start, std::int32_t length) {
+  const std::int32_t from = clampToText(start);
+  showSelection({from, std::max(0, clampToText(from + std::max(0, length)) - from)});
+}
+
 std::size_t EditingTextBox::offset(std::int32_t index) const {
   if (length() == static_cast<std::int32_t>(text_.size()))  // all ASCII
     return std::min(static_cast<std::size_t>(std::max(index, 0)), text_.size());
@@ -269,8 +274,7 @@ void EditingTextBox::command(EditCommand command) {
 
 void EditingTextBox::replaceRange(Selection range, std::string_view text) {
   UserAction action(*this);
-  const std::int32_t start = clampToText(range.start);
-  showSelection({start, std::max(0, clampToText(start + std::max(0, range.length)) - start)});
+  select(range.start, range.length);
   replaceSelection(text, false);
 }
 

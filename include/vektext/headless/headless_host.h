@@ -80,8 +80,7 @@ class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox
   // order; errors raised by the listener propagate to the caller.
   void typeCharacter(char32_t c);
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
-  void putCaret(std::int32_t caret);
-  void select(std::int32_t start, std::int32_t length);
+  void putCaret(std::int32_t caret) { select(caret, 0); }
   void paste(const std::string& text);  // not UTF-8: error 5
   enum class Mouse { Down, Move, Up };
   void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);

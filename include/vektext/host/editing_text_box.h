@@ -121,6 +121,10 @@ class EditingTextBox : public virtual TextBox {
   std::int32_t length() const;
   // A position kept within the text.
   std::int32_t clampToText(std::int32_t position) const;
+  // The selection on show, and the user putting the caret (length 0) or
+  // selecting, positions kept within the text.
+  Selection selected() const { return selection(); }
+  void select(std::int32_t start, std::int32_t length);
   // True while this class puts a text into the toolkit's box: the toolkit's
   // change notification is then this class's own.
   bool writing() const { return writing_; }

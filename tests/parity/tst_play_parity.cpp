@@ -1,8 +1,9 @@
-// Play scripts on three backends: every golden script (tests/play/scripts)
-// and the Qt adapter's own (tests/qt/scripts) runs on the headless host, on
-// the Qt widget and on the Qt Quick item, command by command, and the traces
-// must be equal, except for the differences a backend documents, which are
-// allowed exactly where they arise and are checked themselves.
+// Play scripts on every backend the build has: every golden script
+// (tests/play/scripts) and the Qt hosts' own (tests/qt/scripts) runs on the
+// headless host, on the Qt widget and on the Qt Quick item, command by
+// command, and the traces must be equal, except for the differences a
+// backend documents, which are allowed exactly where they arise and are
+// checked themselves.
 
 #include <QDir>
 #include <QtTest>
@@ -12,22 +13,21 @@
 #include <memory>
 #include <sstream>
 
+#include "vektext/play/about_commands.h"
 #include "vektext/play/headless_backend.h"
 #include "vektext/play/play_runner.h"
 #include "vektext/play/script_lexer.h"
-#include "qml_play_backend.h"
-#include "vektext/play/about_commands.h"
 #ifdef VEKTEXT_PARITY_WITH_WIDGETS
-#include <QApplication>
-
 #include "qt_play_backend.h"
+#endif
+#ifdef VEKTEXT_PARITY_WITH_QUICK
+#include "qml_play_backend.h"
 #endif
 
 using vektext::play::HeadlessBackend;
 using vektext::play::PlayBackend;
 using vektext::play::PlayRunner;
 using vektext::play::ScriptError;
-using vektext::qml::QmlPlayBackend;
 
 namespace {
 
@@ -58,16 +58,18 @@ std::vector<Backend> backends() {
                    vektext::qt::attachAboutCommands(r, static_cast<vektext::qt::QtPlayBackend&>(b));
                  }});
 #endif
-  all.push_back({"quick", [] { return std::make_unique<QmlPlayBackend>(); },
+#ifdef VEKTEXT_PARITY_WITH_QUICK
+  all.push_back({"quick", [] { return std::make_unique<vektext::qml::QmlPlayBackend>(); },
                  [](PlayRunner& r, PlayBackend& b) {
-                   vektext::qml::attachAboutCommands(r, static_cast<QmlPlayBackend&>(b));
+                   vektext::qml::attachAboutCommands(r, static_cast<vektext::qml::QmlPlayBackend&>(b));
                  }});
+#endif
   return all;
 }
 
 // Runs `lines` on a new backend in a scratch directory (for save and load).
 Trace run(const Backend& backend, const std::vector<std::string>& lines) {
-  const fs::path scratch = fs::temp_directory_path() / "vektext-parity-qml";
+  const fs::path scratch = fs::temp_directory_path() / "vektext-parity";
   fs::create_directories(scratch);
   const fs::path previous = fs::current_path();
   fs::current_path(scratch);
@@ -184,35 +186,39 @@ class PlayParity : public QObject {
     }
   }
 
-  // The Qt Quick item's documented differences themselves: where it cannot
-  // give the headless trace, what it gives instead; and Tab, which it gives
-  // as the headless host does.
+  // The documented differences themselves: where a real backend cannot
+  // give the headless trace, what it gives instead. A row names the
+  // backend it holds for; the widget moves the focus on Tab, the Qt Quick
+  // item gives Tab to the box as the headless host does.
   void documentedDifferences_data() {
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("headless");
-    QTest::addColumn<QString>("quick");
-    QTest::newRow("a click is a press and a release")
-        << "create\nclick"
-        << "event Click\n"
-        << "event MouseDown Button=1 Shift=0 X=720 Y=240\nevent MouseUp Button=1 Shift=0 X=720 Y=240\n"
-           "event Click\n";
-    QTest::newRow("a left press and release in the box is a click")
-        << "create\nmousedown 1 0 10 5\nmouseup 1 0 10 5"
-        << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\n"
-        << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent Click\n";
-    QTest::newRow("one button per press")
-        << "create\nmousedown 3 8 10 5"
-        << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
-        << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
-    QTest::newRow("Tab reaches the box")
-        << "create\ntype \"\\t\""
-        << "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n"
-        << "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n";
+    QTest::addColumn<QString>("real");
+    const QString pressAndRelease =
+        "event MouseDown Button=1 Shift=0 X=720 Y=240\nevent MouseUp Button=1 Shift=0 X=720 Y=240\nevent Click\n";
+    const QString tab = "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n";
+    for (const char* backend : {"widget", "quick"}) {
+      const QString b = QLatin1String(backend);
+      QTest::addRow("%s: a click is a press and a release", backend)
+          << b << "create\nclick" << "event Click\n" << pressAndRelease;
+      QTest::addRow("%s: a left press and release in the box is a click", backend)
+          << b << "create\nmousedown 1 0 10 5\nmouseup 1 0 10 5"
+          << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\n"
+          << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent Click\n";
+      QTest::addRow("%s: one button per press", backend)
+          << b << "create\nmousedown 3 8 10 5" << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
+          << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
+    }
+    QTest::newRow("widget: Tab moves the focus instead")
+        << "widget" << "create\ntype \"\\t\"" << tab << "event KeyUp KeyCode=9 Shift=0\n";
+    QTest::newRow("quick: Tab reaches the box") << "quick" << "create\ntype \"\\t\"" << tab << tab;
   }
   void documentedDifferences() {
+    QFETCH(QString, backend);
     QFETCH(QString, script);
     QFETCH(QString, headless);
-    QFETCH(QString, quick);
+    QFETCH(QString, real);
     std::vector<std::string> lines;
     for (const QString& line : script.split('\n')) lines.push_back(line.toStdString());
     const std::vector<Backend> all = backends();
@@ -222,13 +228,11 @@ class PlayParity : public QObject {
       return QString::fromStdString(text);
     };
     QCOMPARE(joined(run(all.front(), lines)), headless);
-    QCOMPARE(joined(run(all.back(), lines)), quick);
+    for (const Backend& b : all) {
+      if (backend == QLatin1String(b.name)) QCOMPARE(joined(run(b, lines)), real);
+    }
   }
 };
 
-#ifdef VEKTEXT_PARITY_WITH_WIDGETS
 QTEST_MAIN(PlayParity)
-#else
-QTEST_GUILESS_MAIN(PlayParity)
-#endif
 #include "tst_play_parity.moc"
