@@ -667,6 +667,43 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.box()->text(), QStringLiteral("5.00"));
     QCOMPARE(form.box()->backColor(), 0x80000005u);
   }
+
+  // Stored values through readProperties from JavaScript and from C++,
+  // converted by the one conversion the Qt hosts share (its table:
+  // tests/qtcommon/tst_stored_values.cpp).
+  void storedValues_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QVariantMap>("map");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("MaxValue 3e9") << "{Style: 1, MaxValue: 3000000000}"
+                                  << QVariantMap{{"Style", 1}, {"MaxValue", qlonglong{3000000000LL}}}
+                                  << "maxValue" << QVariant(3e9);
+    QTest::newRow("MinValue -2^31 - 1") << "{MinValue: -2147483649}"
+                                        << QVariantMap{{"MinValue", qlonglong{-2147483649LL}}} << "minValue"
+                                        << QVariant(-2147483649.0);
+    QTest::newRow("a fractional MaxValue") << "{MaxValue: 2.5}" << QVariantMap{{"MaxValue", 2.5}} << "maxValue"
+                                           << QVariant(2.5);
+    QTest::newRow("BackColor 0x80000005") << "{BackColor: 0x80000005}"
+                                          << QVariantMap{{"BackColor", 0x80000005u}} << "backColor"
+                                          << QVariant(0x80000005u);
+  }
+  void storedValues() {
+    QFETCH(QString, script);
+    QFETCH(QVariantMap, map);
+    QFETCH(QString, property);
+    QFETCH(QVariant, read);
+    {
+      Form form(QStringLiteral("VekText { id: box; objectName: \"box\" }"));
+      form.run(QStringLiteral("box.readProperties(%1)").arg(script));
+      QCOMPARE(form.box()->property(property.toLatin1().constData()), read);
+    }
+    {
+      Form form(QStringLiteral("VekText { id: box; objectName: \"box\" }"));
+      form.box()->readProperties(map);
+      QCOMPARE(form.box()->property(property.toLatin1().constData()), read);
+    }
+  }
 };
 
 int main(int argc, char** argv) {

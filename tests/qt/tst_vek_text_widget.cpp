@@ -875,6 +875,29 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(font->size, 12.0);
     QCOMPARE(font->weight, std::int16_t{700});
   }
+
+  // Stored values through readProperties, converted by the one conversion
+  // the Qt hosts share (its table: tests/qtcommon/tst_stored_values.cpp).
+  void storedValues_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("MaxValue 3e9 as qlonglong") << "MaxValue" << QVariant(qlonglong{3000000000LL}) << QVariant(3e9);
+    QTest::newRow("MaxValue 2^32 - 1 as uint") << "MaxValue" << QVariant(4294967295u) << QVariant(4294967295.0);
+    QTest::newRow("MinValue -2^31 - 1") << "MinValue" << QVariant(qlonglong{-2147483649LL})
+                                       << QVariant(-2147483649.0);
+    QTest::newRow("BackColor 0x80000005 as qlonglong")
+        << "BackColor" << QVariant(qlonglong{0x80000005LL}) << QVariant(0x80000005u);
+    QTest::newRow("ForeColor 0x80000008 as uint") << "ForeColor" << QVariant(0x80000008u) << QVariant(0x80000008u);
+  }
+  void storedValues() {
+    QFETCH(QString, key);
+    QFETCH(QVariant, given);
+    QFETCH(QVariant, read);
+    Form f;
+    f.box->readProperties({{"Style", 1}, {key, given}});
+    QCOMPARE(f.box->property(key.toLatin1().constData()), read);
+  }
 };
 
 QTEST_MAIN(VekTextWidgetTest)
