@@ -358,9 +358,6 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
   if (properties->kind != Kind::Array)
     at.fail(ErrorNumber::InvalidFileFormat, "\"properties\": " + mismatch("a list", *properties));
 
-  if (properties->items.size() > kMaxProperties)
-    at.fail(ErrorNumber::InvalidFileFormat, "more than " + std::to_string(kMaxProperties) + " properties (" +
-                                                std::to_string(properties->items.size()) + ")");
   StoredControl stored(controlName, className);
   std::map<std::string, std::size_t, std::less<>> keys;  // each key and its place, to refuse one listed twice
   for (std::size_t i = 0; i < properties->items.size(); ++i) {
@@ -428,9 +425,6 @@ std::string formText(const FormFile& form, const std::string& fileName) {
     requireUtf8(control.className(), "the control's class", ErrorNumber::InvalidCall, at);
     if (!names.insert(control.name()).second)
       at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
-    if (control.entries().size() > kMaxProperties)
-      at.fail(ErrorNumber::InvalidCall,
-              "more than " + std::to_string(kMaxProperties) + " properties cannot be stored");
     out += c ? ",\n" : "\n";
     out += "    {\n      \"name\": " + stringText(control.name()) +
            ",\n      \"class\": " + stringText(control.className()) + ",\n      \"properties\": [";

@@ -319,14 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "the font has an unknown field \"siz\""},
         BadText{"a font too small", oneControl(R"({"key":"Font","type":"font","value":{"size":0.5}})"), 13,
                 "expected a font size from 1 to 2160, found 0.5"},
-        BadText{"more properties than a control has", oneControl([] {
-                  std::string entries;
-                  for (int i = 0; i < 257; ++i)
-                    entries += (i ? "," : "") + std::string(R"({"key":"K)") + std::to_string(i) +
-                               R"(","type":"empty"})";
-                  return entries;
-                }()),
-                321, "control \"vekText1\": more than 256 properties (257)"},
         BadText{"a long text shown cut",
                 oneControl(R"({"key":"X","type":"long","value":")" + std::string(60, 'z') + "\"}"), 13,
                 "found \"" + std::string(40, 'z') + "\"..."}),

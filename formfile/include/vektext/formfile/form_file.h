@@ -50,12 +50,11 @@
 
 namespace vektext::formfile {
 
-// Files larger than this are refused before they are parsed.
+// Files larger than this are refused before they are parsed. A control may
+// hold any number of properties within it (a vekText stores twenty): a
+// store finds a key in constant time, so reading and writing cost time in
+// proportion to the file's size.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
-// A control with more properties than this is refused when read and when
-// written. A vekText stores twenty; a store finds a key by a linear search,
-// so the bound keeps a large file from costing time by the square of its size.
-constexpr std::size_t kMaxProperties = 256;
 
 // One control's stored properties, in the order they were written. Writing a
 // key replaces its value in place; keys nobody writes (unknown to the
