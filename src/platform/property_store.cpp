@@ -7,7 +7,8 @@ Variant PropertyStore::readProperty(std::string_view name, const Variant& defaul
   return value ? *value : defaultValue;
 }
 
-void PropertyStore::writeProperty(std::string_view name, const Variant& value, const std::optional<Variant>&) {
+void PropertyStore::writeProperty(std::string_view name, const Variant& value,
+                                  const std::optional<Variant>&) {
   if (onWrite) onWrite(name, value);
   set(name, value);
 }

@@ -45,7 +45,7 @@ class PropertyStore : public PropertyBag {
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
 
-  std::vector<std::pair<std::string, Variant>> entries_;                       // in first-stored order
+  std::vector<std::pair<std::string, Variant>> entries_;                          // in first-stored order
   std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;  // key -> place in entries_
 };
 

@@ -30,7 +30,12 @@
 // UTF-8, a control without a name) is refused before the disk is touched. Errors are vektext::Error
 // (nothing else leaves these functions but std::bad_alloc); they name the
 // file, the control and the key, and say what was found and what was expected
-// or why the system refused:
+// or why the system refused. A refusal of what a file holds gives its line
+// and column; a long value found is shown by its first 40 characters and its
+// length; an empty file is called empty:
+//   "Type mismatch: form.json: line 7, column 45: control "txtA", key "Max":
+//    expected a 32-bit integer from -2147483648 to 2147483647, found
+//    9999999999999999999999999999999999999999... (5000 characters)"
 //   5   Invalid procedure call or argument (a form that cannot be saved: control names)
 //   13  Type mismatch (a value that does not fit the type it is declared with)
 //   53  File not found
