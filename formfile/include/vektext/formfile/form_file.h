@@ -90,10 +90,26 @@ struct FormFile {
 std::string toJson(const FormFile& form);
 FormFile fromJson(std::string_view json, const std::string& fileName);
 
-// Disk. Saving writes a new temporary file of a unique name beside the target,
-// flushes it to disk and renames it over the target, so that a failed save
-// never leaves a half-written form and two concurrent saves never mix. A save
-// keeps the mode of the file it replaces, writes through a symbolic link to
+// Disk. Saving writes a new temporary file beside the target, flushes it to
+// disk and renames it over the target, so that a failed save never leaves a
+// half-written form and two concurrent saves never mix. Where the file system
+// allows (Linux's local file systems), the temporary file has no name until
+// just before the rename, so a save killed midway leaves nothing behind;
+// elsewhere (NFS, FAT) it is named ".NAME.PID-COUNT-RANDOM", and the next save
+// of the same file removes those whose process no longer exists and whose
+// lock nobody holds (a save in progress, here or on another machine sharing
+// the folder, is never touched). Any name the file system takes can be saved:
+// the temporary name is cut to the file system's limit.
+//
+// What a save keeps of the file it replaces:
+//   mode   always (permission bits, set-user-ID, set-group-ID, sticky);
+//   group  when the saver is a member of the file's group, or privileged;
+//   owner  when the saver may give files away (root, CAP_CHOWN);
+// otherwise the saver's own user or group takes its place, and the save
+// still succeeds. So in a folder shared by a group, a member saving another
+// member's form keeps it in the group, and the other can save it again.
+// Extended attributes and access control lists are not copied: a new file
+// gets the folder's default ones. A save writes through a symbolic link to
 // the file it names, and refuses an empty name, a folder and a file the user
 // may not write. A file with several hard links is replaced under the name
 // given; its other names keep the previous form.
