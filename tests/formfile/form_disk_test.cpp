@@ -396,7 +396,7 @@ void leaveALeftover(const fs::path& path) {
   const fs::path folder = path.parent_path();
   const std::size_t before = othersThan(folder, path.filename().string()).size();
   for (int attempt = 0; attempt < 20; ++attempt) {
-    pid_t child = startSaving(path, detail::Temporary::Named, 4 << 20);
+    pid_t child = startSaving(path, detail::Temporary::Named, 1 << 18);
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (othersThan(folder, path.filename().string()).size() == before &&
