@@ -8,6 +8,11 @@
 // rounds and its ratio to the smallest size's, with the spread (10th to 90th
 // percentile) of that ratio.
 //
+// On this project's 2-core machine (Release, load about 6, 7 rounds): 389 ns
+// a line at 12,500 lines, 628 ns at 100,000, 763 ns at 200,000 (the bag
+// outgrowing the caches); the same build with the key looked up by walking
+// the entries took 8.9 us, 103 us and 192 us (10 s for 100,000 lines).
+//
 // Run in a Release build:
 //   cmake --preset release && cmake --build --preset release --target vektext_bag_bench
 //   build/release/bench/play/vektext_bag_bench [rounds]
