@@ -85,12 +85,6 @@ std::optional<Error> firstShowFails(StoredControl& stored,
   return std::nullopt;
 }
 
-const Variant* storedValue(const StoredControl& stored, std::string_view key) {
-  for (const auto& [k, v] : stored.entries())
-    if (k == key) return &v;
-  return nullptr;
-}
-
 std::string place(const StoredControl& stored) {
   return "control " + headless::quote(stored.name());
 }
@@ -113,7 +107,7 @@ void loadControl(vekText& control, StoredControl& stored, const std::string& fil
     std::size_t count = 0;
     std::set<std::string> tried;
     for (const std::string& key : keysRead) {
-      const Variant* value = storedValue(stored, key);
+      const Variant* value = stored.find(key);
       if (!value || !tried.insert(key).second) continue;  // absent, or "Enabled" read twice
       if (!firstShowFails(stored, key))
         culprits += (count++ ? " and " : "") + headless::quote(key) + " = " + headless::formatVariant(*value);
