@@ -21,7 +21,7 @@
 
 #include "form_text.h"
 #include "json_document.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::formfile {
@@ -180,7 +180,7 @@ std::string expectedOfFontField(std::string_view field) {
 // Why a font cannot be stored, or empty when it can.
 std::string unstorableFont(const Font& f) {
   if (!(f.size >= kFont.sizeLo && f.size <= kFont.sizeHi))
-    return "a font size from 1 to 2160 can be stored, the font's is " + headless::formatVariant(f.size);
+    return "a font size from 1 to 2160 can be stored, the font's is " + formatVariant(f.size);
   if (f.weight < kFont.weightLo || f.weight > kFont.weightHi)
     return "a font weight from 0 to 1000 can be stored, the font's is " + std::to_string(f.weight);
   if (f.charset < kFont.charsetLo || f.charset > kFont.charsetHi)
@@ -218,12 +218,12 @@ std::string valueText(const Variant& v, const Where& at) {
     case Variant::Type::Single:
       if (!std::isfinite(v.asSingle()))
         at.fail(ErrorNumber::InvalidPropertyValue,
-                "a form file holds finite numbers only, the single is " + headless::formatVariant(v));
+                "a form file holds finite numbers only, the single is " + formatVariant(v));
       return typed("single", numberText(v.asSingle()));
     case Variant::Type::Double:
       if (!std::isfinite(v.asDouble()))
         at.fail(ErrorNumber::InvalidPropertyValue,
-                "a form file holds finite numbers only, the double is " + headless::formatVariant(v));
+                "a form file holds finite numbers only, the double is " + formatVariant(v));
       return typed("double", numberText(v.asDouble()));
     case Variant::Type::String:
       requireUtf8(v.asString(), "the string", ErrorNumber::InvalidPropertyValue, at);
@@ -291,17 +291,17 @@ void checkFields(const JsonValue& object, std::initializer_list<std::string_view
     const std::string& name = member.name;
     if (!seen.insert(name).second)
       at.fail(ErrorNumber::InvalidFileFormat, member.offset,
-              std::string(what) + " has the field " + headless::quote(name) + " twice");
+              std::string(what) + " has the field " + quote(name) + " twice");
     bool isKnown = false;
     std::string list;
     for (std::string_view k : known) {
       isKnown = isKnown || k == name;
-      list += (list.empty() ? "" : ", ") + headless::quote(k);
+      list += (list.empty() ? "" : ", ") + quote(k);
     }
     if (!isKnown)
       at.fail(
           ErrorNumber::InvalidFileFormat, member.offset,
-          std::string(what) + " has an unknown field " + headless::quote(name) + " (known: " + list + ")");
+          std::string(what) + " has an unknown field " + quote(name) + " (known: " + list + ")");
   }
 }
 
@@ -355,11 +355,11 @@ Variant valueIn(const JsonValue& entry, const Where& at) {
   }
   if (expectedOf(t).empty())
     at.fail(ErrorNumber::InvalidFileFormat, *type,
-            "unknown type " + headless::quote(t) +
+            "unknown type " + quote(t) +
                 " (known: empty, boolean, integer, long, single, double, string, font)");
   if (!value)
     at.fail(ErrorNumber::InvalidFileFormat, entry,
-            "an entry of type " + headless::quote(t) + " without a \"value\"");
+            "an entry of type " + quote(t) + " without a \"value\"");
   const JsonValue& v = *value;
   if (t == "boolean") return Variant(boolIn(v, at));
   if (t == "integer") return Variant(static_cast<std::int16_t>(wholeIn(v, expectedOf(t), -32768, 32767, at)));
@@ -376,14 +376,14 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
     at.fail(ErrorNumber::InvalidFileFormat, c, mismatch("a control (a JSON object)", c));
   const JsonValue* name = c.find("name");
   // Named in messages from the start when it can be.
-  if (name && name->kind == Kind::String && !name->text.empty()) at.control = headless::quote(name->text);
+  if (name && name->kind == Kind::String && !name->text.empty()) at.control = quote(name->text);
   checkFields(c, {"name", "class", "properties"}, "the control", at);
   if (!name) at.fail(ErrorNumber::InvalidFileFormat, c, "the control has no \"name\"");
   if (name->kind != Kind::String)
     at.fail(ErrorNumber::InvalidFileFormat, *name, "\"name\": " + mismatch("a string", *name));
   std::string controlName = stringIn(*name, at);
   if (controlName.empty()) at.fail(ErrorNumber::InvalidFileFormat, *name, "the control's name is empty");
-  at.control = headless::quote(controlName);
+  at.control = quote(controlName);
   if (!names.insert(controlName).second)
     at.fail(ErrorNumber::InvalidFileFormat, *name, "a second control of that name");
   std::string className = "vekText";
@@ -413,9 +413,9 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
     std::string keyName = stringIn(*key, at);
     if (auto [first, isNew] = keys.emplace(keyName, i + 1); !isNew)
       at.fail(ErrorNumber::InvalidFileFormat, *key,
-              "the key " + headless::quote(keyName) + " is listed twice (properties " +
+              "the key " + quote(keyName) + " is listed twice (properties " +
                   std::to_string(first->second) + " and " + std::to_string(i + 1) + ")");
-    at.key = headless::quote(keyName);
+    at.key = quote(keyName);
     stored.set(keyName, valueIn(p, at));
   }
   at.leaveProperty();
@@ -445,12 +445,12 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
     at.enterControl(controls->items.size());
     if (const JsonValue* name = control->find("name");
         name && name->kind == Kind::String && !name->text.empty())
-      at.control = headless::quote(name->text);
+      at.control = quote(name->text);
     const JsonValue* properties = number.depth >= 5 ? lastMember(control, "properties") : nullptr;
     if (const JsonValue* entry = lastItem(properties); entry && entry->kind == Kind::Object) {
       at.enterProperty(properties->items.size());
       if (const JsonValue* key = entry->find("key"); key && key->kind == Kind::String)
-        at.key = headless::quote(key->text);
+        at.key = quote(key->text);
       const JsonValue* type = entry->find("type");
       const std::string typeName = type && type->kind == Kind::String ? type->text : "";
       if (number.depth == 5 && number.member == "value") expected = expectedOf(typeName);
@@ -504,7 +504,7 @@ std::string formText(const FormFile& form, const std::string& fileName) {
     if (control.name().empty())
       at.fail(ErrorNumber::InvalidCall, "a control without a name cannot be stored");
     requireUtf8(control.name(), "the control's name", ErrorNumber::InvalidCall, at);
-    at.control = headless::quote(control.name());
+    at.control = quote(control.name());
     requireUtf8(control.className(), "the control's class", ErrorNumber::InvalidCall, at);
     if (!names.insert(control.name()).second)
       at.fail(ErrorNumber::InvalidCall, "two controls of the same name cannot be stored");
@@ -515,7 +515,7 @@ std::string formText(const FormFile& form, const std::string& fileName) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       at.enterProperty(i + 1);
       requireUtf8(entries[i].first, "the key", ErrorNumber::InvalidCall, at);
-      at.key = headless::quote(entries[i].first);
+      at.key = quote(entries[i].first);
       out += i ? ",\n        " : "\n        ";
       out += "{\"key\":" + stringText(entries[i].first) + "," + valueText(entries[i].second, at) + "}";
     }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::formfile::detail {
 namespace {
@@ -314,7 +314,7 @@ std::string describeFound(const JsonValue& value) {
     }
     case JsonValue::Kind::String: {
       auto [text, cut] = shown(value.text);
-      return headless::quote(text) + (cut ? length(value.text) : "");
+      return quote(text) + (cut ? length(value.text) : "");
     }
     case JsonValue::Kind::Array: return "a list";
     case JsonValue::Kind::Object: return "an object";
