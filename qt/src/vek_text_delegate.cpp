@@ -17,7 +17,6 @@
 #include <unordered_map>
 
 #include "stored_values.h"
-#include "units.h"
 #include "utf16.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/convert.h"
@@ -68,13 +67,11 @@ std::optional<double> numberIn(const QVariant& value) {
       (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
     return std::nullopt;
   }
-  const double v =
-      toDouble(storedValue("Value", value, [](const QFont& font) { return fromQFont(font, 96); }));
+  // A font converts to no number: the conversion is never asked for one.
+  const double v = toDouble(storedValue("Value", value, [](const QFont&) { return FontRef(); }));
   if (!std::isfinite(v)) throw Error(ErrorNumber::InvalidPropertyValue);
   return v;
 }
-
-}  // namespace
 
 // What setEditorData left in an open editor: closing it writes to the model
 // only when the user changed that.
@@ -83,6 +80,8 @@ struct Loaded {
   QString text;         // its Text after the load
   bool opened = false;  // shown once: the caret placed, Tab watched
 };
+
+}  // namespace
 
 struct VekTextDelegate::State {
   QVariantMap stored;                                  // every editor's load
@@ -246,7 +245,7 @@ bool VekTextDelegate::eventFilter(QObject* watched, QEvent* event) {
     const auto open = d_->editors.find(watched);
     if (open != d_->editors.end() && !open->second.opened) {
       open->second.opened = true;
-      auto* editor = static_cast<VekTextWidget*>(watched);
+      auto* editor = qobject_cast<VekTextWidget*>(watched);
       editor->txtBox()->installEventFilter(this);
       if (editor->controlStyle() != VekTextWidget::AsTextBox)
         reported(*this, [&] { editor->setSelStart(0); });
