@@ -67,7 +67,7 @@ std::optional<double> numberIn(const QVariant& value) {
       (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
     return std::nullopt;
   }
-  // A font converts to no number: the conversion is never asked for one.
+  // A font in a cell goes in as an empty font object, which is no number either.
   const double v = toDouble(storedValue("Value", value, [](const QFont&) { return FontRef(); }));
   if (!std::isfinite(v)) throw Error(ErrorNumber::InvalidPropertyValue);
   return v;
