@@ -73,6 +73,12 @@ std::optional<double> numberIn(const QVariant& value) {
   return v;
 }
 
+bool isTab(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 // What setEditorData left in an open editor: closing it writes to the model
 // only when the user changed that.
 struct Loaded {
@@ -134,8 +140,10 @@ QWidget* VekTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   return editor;
 }
 
+// The view is done with the editor. It lives on until the event loop
+// deletes it, and its line edit may still lose the focus: that goes nowhere.
 void VekTextDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-  d_->editors.erase(editor);  // its keys no longer go to the view
+  d_->editors.erase(editor);
   QStyledItemDelegate::destroyEditor(editor, index);
 }
 
@@ -241,6 +249,11 @@ void VekTextDelegate::setModelData(QWidget* editorWidget, QAbstractItemModel* mo
 // edit is watched for them, and in the numeric styles the selection the view
 // made is put away: the caret at the start, nothing selected.
 bool VekTextDelegate::eventFilter(QObject* watched, QEvent* event) {
+  // A line edit is no editor of the view's: only Tab and Backtab go on, to
+  // the view's filter as keys of the open editor that the line edit is in.
+  if (VekTextWidget* editor = controlOf(watched)) {
+    return isTab(*event) && d_->editors.count(editor) && QStyledItemDelegate::eventFilter(editor, event);
+  }
   if (event->type() == QEvent::Show) {
     const auto open = d_->editors.find(watched);
     if (open != d_->editors.end() && !open->second.opened) {
@@ -250,21 +263,14 @@ bool VekTextDelegate::eventFilter(QObject* watched, QEvent* event) {
       if (editor->controlStyle() != VekTextWidget::AsTextBox)
         reported(*this, [&] { editor->setSelStart(0); });
     }
-  } else if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-      if (VekTextWidget* editor = editorOf(watched)) return QStyledItemDelegate::eventFilter(editor, event);
-    }
   }
-  if (editorOf(watched)) return false;  // the line edit is no editor of the view's
   return QStyledItemDelegate::eventFilter(watched, event);
 }
 
-// The open editor whose line edit `watched` is.
-VekTextWidget* VekTextDelegate::editorOf(QObject* watched) const {
+// The control whose line edit `watched` is; nullptr for anything else.
+VekTextWidget* VekTextDelegate::controlOf(QObject* watched) const {
   auto* editor = qobject_cast<VekTextWidget*>(watched->parent());
-  if (!editor || !d_->editors.count(editor) || editor->txtBox() != watched) return nullptr;
-  return editor;
+  return editor && editor->txtBox() == watched ? editor : nullptr;
 }
 
 }  // namespace vektext::qt

@@ -243,6 +243,24 @@ class DelegateTest : public QObject {
     QTRY_COMPARE(grid.cell(0), QVariant(45.0));
   }
 
+  // An editor the view closes (a reset) lives on until the event loop
+  // deletes it; losing the focus to the next editor, its line edit is not
+  // taken for an editor of the view's.
+  void reopenedBeforeTheEventLoop() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("editor")));
+    Grid grid(kNumberBox, {5.0});
+    for (int i = 0; i < 3; ++i) {
+      grid.view->edit(grid.model.index(0, 0));
+      QCoreApplication::processEvents();
+      grid.view->reset();
+    }
+    QVERIFY(grid.activate());
+    grid.open(0);
+    QTRY_VERIFY(Grid::editor());
+    press({"1", "Enter"});
+    QTRY_COMPARE(grid.cell(0), QVariant(15.0));
+  }
+
   // An error the editor reports while the user types reaches the
   // delegate's error signal.
   void editorErrorsReachTheDelegate() {

@@ -82,7 +82,7 @@ class VekTextDelegate : public QStyledItemDelegate {
  private:
   VekTextWidget* makeEditor(QWidget* parent) const;
   const VekTextWidget& prototype() const;
-  VekTextWidget* editorOf(QObject* watched) const;
+  VekTextWidget* controlOf(QObject* watched) const;
 
   struct State;
   std::unique_ptr<State> d_;
