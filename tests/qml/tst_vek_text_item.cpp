@@ -21,6 +21,7 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/runtime/error.h"
 
 using vektext::qml::VekTextItem;
 
@@ -382,12 +383,20 @@ class VekTextItemTest : public QObject {
   }
 
   // Paint follows a burst of size changes once, from the event loop. (With
-  // DecPlaces at 32767 every Paint overflows: each one is an error.)
+  // DecPlaces at 32767 every Paint overflows: each one is an error. The
+  // control's own setter keeps the field it took before its refresh failed;
+  // the item's refuses the value whole.)
   void paintAfterResizesIsQueuedAndCoalesced() {
     Form form(QStringLiteral("VekText { id: box; objectName: \"box\"; onError: (number) => note(number) }"));
     form.run(QStringLiteral("box.readProperties({DecPlaces: 32767})"));
     settle();
     QCOMPARE(form.trail(), QStringLiteral("6"));
+    QCOMPARE(form.box()->decPlaces(), 0);
+    try {
+      form.box()->control().setDecPlaces(std::int32_t{32767});
+    } catch (const vektext::Error&) {
+    }
+    settle();
     form.clearTrail();
     form.box()->setWidth(150);
     form.box()->setHeight(40);

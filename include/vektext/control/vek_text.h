@@ -11,6 +11,7 @@
 //   number_on_show.cpp     the number the text on show denotes; Value made that number
 //   persistence.cpp        InitProperties, ReadProperties, WriteProperties
 //   property_table.cpp     the properties by name, for scripts and adapters
+//   state.cpp              the state a host puts back after a failed call
 
 #include <cstdint>
 #include <optional>
@@ -125,6 +126,19 @@ class vekText final : private TextBoxListener, private UpDownListener {
 
   // The instance's fields, for hosts and tools that show them.
   const vekTextFields& fields() const { return f_; }
+
+  // The control's state before a call, which a host that promises its own
+  // callers all or nothing puts back after the call failed (the Qt widget
+  // does). The control's own properties keep what an error leaves behind.
+  // restore puts the fields, TxtBox's text and caret back as they were, with
+  // no change processing and no event, and arranges the constituents again.
+  struct State {
+    vekTextFields fields;
+    std::string text;    // TxtBox's
+    std::int32_t caret;  // TxtBox's
+  };
+  State state() const;
+  void restore(const State& state);
 
  private:
   friend class vekTextInternals;  // tools and tests: vek_text_internals.h

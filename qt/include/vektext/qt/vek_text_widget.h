@@ -35,11 +35,16 @@
 // so the control holds the values that were saved, whatever order the form
 // lists them in. Later property writes are the setters above.
 //
-// Errors: the typed setters and methods below raise vektext::Error to their
-// caller, as the control's properties do. Nothing raises into Qt: an error
-// while the widget handles a Qt event (a key, a click, a resize, a queued
-// Paint) or a property set through Qt's property system is reported by the
-// error signal, ends the handling of that event, and leaves the control usable.
+// Errors: nothing raises into Qt. Every public member (the typed setters and
+// getters, the slots, readProperties, stepUp and stepDown, setTwipsSize) and
+// every property set through Qt's property system reports a value it refuses
+// by the error signal and leaves the control as it was before the call (its
+// fields, its text and caret; a Change already raised stays raised), so a
+// setter may be connected to any Qt signal. An error while the widget
+// handles a Qt event (a key, a click, a resize, a queued Paint) is reported
+// the same way and ends the handling of that event. C++ code that wants the
+// control's own exceptions calls it through control(): its properties and
+// methods raise vektext::Error, and keep what an error leaves behind.
 //
 // Events: the nine signals carry their arguments by reference. A slot
 // connected directly (the default within one thread) may change them and the
@@ -175,13 +180,21 @@ class VekTextWidget : public QWidget {
   // Sets the control up from stored values (keys as the control stores
   // them: "Value", "MaxLength", "Style", ...): they go straight into the
   // control without the setters' rules, as when a form is loaded, and the
-  // properties not given keep theirs. A Paint follows from the event loop.
-  // A value that cannot be taken raises vektext::Error; the values before it
-  // in the control's own order stay.
+  // properties not given keep theirs; the display is refreshed, and another
+  // Paint follows from the event loop. A value the load or its refresh
+  // refuses is reported by the error signal and nothing is taken.
   void readProperties(const QVariantMap& stored);
+  // At design time (Designer's plugin switches it on for the widgets it
+  // makes) a property written through Qt's property system is a stored
+  // value: it is applied as a form load applies it, the other stored values
+  // kept and the display refreshed, so any combination a form can hold can
+  // be made one property at a time. Off by default: run-time writes are the
+  // setters, with their rules.
+  bool designTime() const;
+  void setDesignTime(bool designTime);
 
   // The outer size in twips, border included. Setting it resizes the widget
-  // and sends Resize; negative sizes raise error 380. Qt's own resizes below
+  // and sends Resize; a negative size is refused (error 380). Qt's own resizes below
   // 255 x 55 twips (the least the control's arrangement fits) lay the
   // control out at that least size, cut off at the widget's edges.
   QSize twipsSize() const;
@@ -193,7 +206,7 @@ class VekTextWidget : public QWidget {
   void setAutoPaint(bool paint);
 
   // The control itself: its variant properties, persistence and
-  // notifications, each raising to its caller.
+  // notifications, each raising vektext::Error to its caller.
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
