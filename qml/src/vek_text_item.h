@@ -95,6 +95,7 @@ class VekTextItem : public QQuickItem {
   // InitProperties or ReadProperties itself through control().
   enum class Start { PlacedAnew, Bare };
 
+  // An item placed anew, as QML makes it, or started as `start` says.
   explicit VekTextItem(QQuickItem* parent = nullptr);
   explicit VekTextItem(Start start, QQuickItem* parent = nullptr);
   ~VekTextItem() override;
@@ -105,39 +106,39 @@ class VekTextItem : public QQuickItem {
   // ---- the control's properties (QML's side: errors go to the error signal) ----
   int maxLength();  // reading it also hands the stored length to TxtBox, as the control's getter does
   void setMaxLength(int length);
-  int decPlaces();
+  int decPlaces();  // digits after the point; 0 for whole numbers
   void setDecPlaces(int places);
-  double value();
+  double value();  // the number of a number box or spinner
   void setValue(double value);
-  QString text();
+  QString text();  // the text on show
   void setText(const QString& text);
-  int controlStyle();
+  int controlStyle();  // text box, number box or spinner (QML's `style`)
   void setControlStyle(int style);
-  double increment();
+  double increment();  // a spinner's step
   void setIncrement(double increment);
-  double maxValue();
+  double maxValue();  // the upper bound, used only while above 0
   void setMaxValue(double value);
-  double minValue();
+  double minValue();  // the lower bound
   void setMinValue(double value);
-  bool wrap();
+  bool wrap();  // stepping past one bound goes on from the other
   void setWrap(bool wrap);
-  int alignment();
+  int alignment();  // 0 left, 1 right, 2 centre
   void setAlignment(int alignment);
-  int appearance();
+  int appearance();  // 0 flat, 1 3-D
   void setAppearance(int appearance);
-  uint backColor();
+  uint backColor();  // the field's colour (a colour value, as above)
   void setBackColor(uint colour);
-  int borderStyle();
+  int borderStyle();  // 0 no border, 1 a single line
   void setBorderStyle(int style);
-  QFont font();
+  QFont font();  // the text's font
   void setFont(const QFont& font);
-  uint foreColor();
+  uint foreColor();  // the text's colour
   void setForeColor(uint colour);
-  bool hideSelection() const;
-  bool locked();
+  bool hideSelection() const;  // whether TxtBox hides its selection without the focus
+  bool locked();  // the text can be selected and copied, not changed
   void setLocked(bool locked);
-  bool multiLine() const;
-  int selStart();
+  bool multiLine() const;  // whether TxtBox holds more than one line
+  int selStart();  // the caret's position, in characters
   void setSelStart(int caret);
 
   // ---- methods ----
@@ -193,6 +194,7 @@ class VekTextItem : public QQuickItem {
   // An error raised while the item handled an event, a property or a call.
   void error(int number, const QString& description);
 
+  // The properties' change signals.
   void maxLengthChanged();
   void decPlacesChanged();
   void valueChanged();

@@ -23,6 +23,7 @@
 
 namespace vektext {
 
+// The values of Style and of BorderStyle.
 enum vekStyle : std::int32_t { AsTextBox = 0, AsNumBox = 1, AsSpinner = 2 };
 enum vekBorderStyle : std::int32_t { None = 0, FixedSingle = 1 };
 
@@ -45,6 +46,8 @@ struct vekTextFields {
 
 class vekText final : private TextBoxListener, private UpDownListener {
  public:
+  // A control on the host operations `site` gives, its fields zero until
+  // InitProperties or ReadProperties.
   explicit vekText(ControlSite& site);
   ~vekText() override;
   vekText(const vekText&) = delete;
@@ -93,12 +96,12 @@ class vekText final : private TextBoxListener, private UpDownListener {
 
   // Properties by name (the interface's names, case-sensitive), as variants.
   struct PropertyInfo {
-    const char* name;
-    Variant (*get)(vekText&);
+    const char* name;            // the interface's name
+    Variant (*get)(vekText&);    // reads it
     void (*set)(vekText&, const Variant&);  // nullptr: read-only
   };
-  static const std::vector<PropertyInfo>& properties();
-  static const PropertyInfo* findProperty(std::string_view name);
+  static const std::vector<PropertyInfo>& properties();            // in the interface's order
+  static const PropertyInfo* findProperty(std::string_view name);  // null for an unknown name
 
   // Notifications of the container.
   void InitProperties();

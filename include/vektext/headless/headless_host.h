@@ -32,15 +32,17 @@ namespace headless {
 // The front-to-back order of the three constituents.
 class Stacking {
  public:
-  void toFront(const std::string& name);
-  const std::vector<std::string>& frontToBack() const { return order_; }
+  void toFront(const std::string& name);                                   // brings one in front
+  const std::vector<std::string>& frontToBack() const { return order_; }  // their names
 
  private:
   std::vector<std::string> order_{"UpDown1", "Text2", "TxtBox"};
 };
 
+// A constituent in memory: its place, visibility and stacking.
 class HeadlessWidget : public virtual Widget {
  public:
+  // The constituent `name`, at its created place.
   HeadlessWidget(std::string name, Stacking& stacking, const created::Place& created);
   std::int32_t left() const override { return left_; }
   void setLeft(std::int32_t twips) override { left_ = twips; }
@@ -53,7 +55,7 @@ class HeadlessWidget : public virtual Widget {
   bool visible() const override { return visible_; }
   void setVisible(bool visible) override { visible_ = visible; }
   void zOrder() override { stacking_.toFront(name_); }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_; }  // "TxtBox", "Text2" or "UpDown1"
 
  private:
   std::string name_;
@@ -62,8 +64,10 @@ class HeadlessWidget : public virtual Widget {
   bool visible_ = true;
 };
 
+// The text box in memory, with the typing rules of platform/typing_rules.h.
 class HeadlessTextBox final : public HeadlessWidget, public TextBox {
  public:
+  // The box `name` at its created place, in `font`.
   HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created, FontRef font);
 
   void setListener(TextBoxListener* listener) override { listener_ = listener; }
@@ -87,18 +91,20 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   bool hideSelection() const override { return true; }
   bool multiLine() const override { return false; }
 
-  std::int32_t maxLength() const { return maxLength_; }
-  std::int32_t selLength() const { return selLength_; }
+  std::int32_t maxLength() const { return maxLength_; }  // 0 = no limit
+  std::int32_t selLength() const { return selLength_; }  // characters selected from selStart
 
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
   void typeCharacter(char32_t c);
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
+  // Clicking the caret to a place, selecting, pasting, clicking.
   void putCaret(std::int32_t caret);
   void select(std::int32_t start, std::int32_t length);
   void paste(const std::string& text);
   void click();
   void dblClick();
+  // A mouse button pressed, the mouse moved, a button released.
   enum class Mouse { Down, Move, Up };
   void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
 
@@ -134,10 +140,12 @@ class HeadlessTextBox final : public HeadlessWidget, public TextBox {
   FontRef font_;
 };
 
+// The up-down button in memory.
 class HeadlessUpDown final : public HeadlessWidget, public UpDown {
  public:
-  using HeadlessWidget::HeadlessWidget;
+  using HeadlessWidget::HeadlessWidget;  // the button `name` at its created place
   void setListener(UpDownListener* listener) override { listener_ = listener; }
+  // The user clicks one half.
   void clickUp();
   void clickDown();
 
@@ -145,9 +153,11 @@ class HeadlessUpDown final : public HeadlessWidget, public UpDown {
   UpDownListener* listener_ = nullptr;
 };
 
+// The container in memory: it records the control's events as lines of the
+// trace and runs the handlers a script sets.
 class HeadlessContainer final : public Container {
  public:
-  explicit HeadlessContainer(LineSink sink);
+  explicit HeadlessContainer(LineSink sink);  // records to `sink`
 
   std::int16_t appearance() const override { return appearance_; }
   void setAppearance(std::int16_t appearance) override;
@@ -177,9 +187,10 @@ class HeadlessContainer final : public Container {
   void setHandler(const std::string& event, const std::string& argument, double value) {
     handlers_.set(event, argument, value);
   }
-  void clearHandler(const std::string& event) { handlers_.clear(event); }
+  void clearHandler(const std::string& event) { handlers_.clear(event); }  // no handler again
   // Called for every raised event after it was recorded and the handler ran.
   std::function<void(const std::string& event)> onEvent;
+  // Writes one line of the trace.
   void emit(const std::string& line) const {
     if (sink_) sink_(line);
   }
@@ -211,8 +222,9 @@ class HeadlessHost final : public ControlSite {
   UpDown& upDown1() override { return upDown_; }
   Container& userControl() override { return container_; }
   AboutPlatform* aboutPlatform() override { return &about_; }
-  HeadlessAbout& about() { return about_; }
+  HeadlessAbout& about() { return about_; }  // the about dialog's platform
 
+  // The constituents, the container and the stacking, as this host has them.
   HeadlessTextBox& box() { return txt_; }
   const HeadlessTextBox& box() const { return txt_; }
   HeadlessWidget& frame() { return text2_; }
