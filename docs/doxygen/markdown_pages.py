@@ -5,8 +5,9 @@
 
 PAGEs are the pages of the reference, relative to the repository's root. A
 link to a page, a picture or a header stays a link; a link to any other
-file of the repository (a play script, a form, a page left out) has no
-target in the reference and becomes its text. Every line stays on its line.
+file of the repository (a play script, a form, a page left out) or to a
+section by its GitHub-style anchor has no target in the reference and
+becomes its text. Every line stays on its line.
 """
 
 import os
@@ -24,8 +25,10 @@ def main():
 
     def replace(m):
         text, target = m.group(1), m.group(2)
-        if re.match(r"^[a-z]+:", target) or target.startswith("#"):
+        if re.match(r"^[a-z]+:", target):
             return m.group(0)
+        if target.startswith("#"):
+            return text  # Doxygen names a page's sections its own way
         file = os.path.normpath(os.path.join(here, target.split("#")[0]))
         if file in pages or file.endswith(".h"):
             return m.group(0)
