@@ -11,14 +11,20 @@ class, a struct or an enumeration; never inside a function's body):
     documentation of the file's one class or struct that has no comment of
     its own, or of the file when there is no such class or more than one.
   - A comment block directly above a declaration (no blank line between):
-    that declaration's documentation. When a run of declarations follows it
-    (stepUp(); stepDown();), it documents each of them. A comment above Qt's
-    macros (Q_PROPERTY, ...) stays a plain comment.
+    that declaration's documentation, and that of each declaration right
+    below it (stepUp(); stepDown();), up to a blank line, a comment, a
+    declaration with a comment of its own, a destructor or an override.
+    A comment above Qt's macros (Q_PROPERTY, ...) stays a plain comment;
+    Q_ENUM(...) between two declarations does not end their run.
   - A comment after a declaration on its line (`int x;  // why`), and the
     comment lines that continue it below, further indented: the
-    declaration's documentation.
+    declaration's documentation; of each variable, when the line declares
+    several (`int a, b;  // twips`); of the class, after `struct X {`.
+  - A setter directly below its getter (`int wrap();` `void setWrap(...);`)
+    shares the getter's documentation.
   - `// ---- name ----`: a heading; the declarations below it, up to the
-    next heading or access specifier, form a group of that name.
+    next heading, access specifier or the end of their scope, form a group
+    of that name.
   - Lines of a comment indented further than its text (tables, examples)
     are kept as they are written.
 
