@@ -20,6 +20,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The VekText developers")
 set(CPACK_PACKAGE_CONTACT "VekText maintainers <maintainers@vektext.invalid>")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# Each package's summary is the first line of its own description (below);
+# a project-wide one would be put in front of every one of them.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_OUTPUT_FILE_PREFIX ${VEKTEXT_PACKAGE_DIR})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
