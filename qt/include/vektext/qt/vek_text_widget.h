@@ -123,6 +123,7 @@ class VekTextWidget : public QWidget {
   // through control(), as a form loader does.
   enum class Start { PlacedAnew, Bare };
 
+  // A control placed anew, or started as `start` says.
   explicit VekTextWidget(QWidget* parent = nullptr);
   explicit VekTextWidget(Start start, QWidget* parent = nullptr);
   ~VekTextWidget() override;
@@ -130,43 +131,43 @@ class VekTextWidget : public QWidget {
   // ---- the control's properties, in its interface order ----
   int maxLength();  // reading it also hands the stored length to TxtBox
   void setMaxLength(int length);
-  int decPlaces() const;
+  int decPlaces() const;  // digits after the point; 0 for whole numbers
   void setDecPlaces(int places);
-  double value() const;
+  double value() const;  // the number of a number box or spinner
   void setValue(double value);
   QString text() const;  // any Unicode text; positions count characters
   void setText(const QString& text);
-  vekStyle controlStyle() const;
+  vekStyle controlStyle() const;  // text box, number box or spinner
   void setControlStyle(int style);
-  float increment() const;
+  float increment() const;  // a spinner's step
   void setIncrement(float increment);
-  double maxValue() const;
+  double maxValue() const;  // the upper bound, used only while above 0
   void setMaxValue(double value);
-  double minValue() const;
+  double minValue() const;  // the lower bound
   void setMinValue(double value);
-  bool wrap() const;
+  bool wrap() const;  // stepping past one bound goes on from the other
   void setWrap(bool wrap);
   int alignment() const;  // 0 left, 1 right, 2 centre
   void setAlignment(int alignment);
   int appearance() const;  // 0 flat, 1 3-D
   void setAppearance(int appearance);
-  // Colours are the platform's colour values: 0x00BBGGRR, or 0x80000000 + n
-  // for system colour n, which is shown through the palette (resolvedColour).
+  // The field's colour. Colours are the platform's colour values: 0x00BBGGRR,
+  // or 0x80000000 + n for system colour n, shown through the palette (resolvedColour).
   quint32 backColor() const;
   void setBackColor(quint32 colour);
-  vekBorderStyle borderStyle() const;
+  vekBorderStyle borderStyle() const;  // no border, or a single line
   void setBorderStyle(int style);
-  bool controlEnabled() const;
+  bool controlEnabled() const;  // whether the user may type, click and step
   void setControlEnabled(bool enabled);
-  QFont controlFont() const;
+  QFont controlFont() const;  // the text's font
   void setControlFont(const QFont& font);
-  quint32 foreColor() const;
+  quint32 foreColor() const;  // the text's colour
   void setForeColor(quint32 colour);
-  bool hideSelection() const;
-  bool locked() const;
+  bool hideSelection() const;  // whether TxtBox hides its selection without the focus
+  bool locked() const;  // the text can be selected and copied, not changed
   void setLocked(bool locked);
-  bool multiLine() const;
-  int selStart() const;
+  bool multiLine() const;  // whether TxtBox holds more than one line
+  int selStart() const;  // the caret's position, in characters
   void setSelStart(int caret);
 
   // The Qt colour a colour value stands for, system colours resolved
@@ -228,14 +229,14 @@ class VekTextWidget : public QWidget {
   void showAboutBox();
 
  Q_SIGNALS:
-  // The control's nine events.
+  // The control's nine events; the mouse's X and Y are twips within TxtBox.
   void change();
   void click();
   void dblClick();
   void keyDown(qint16& KeyCode, qint16& Shift);
   void keyPress(qint16& KeyAscii);
   void keyUp(qint16& KeyCode, qint16& Shift);
-  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);  // X, Y in twips within TxtBox
+  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseMove(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseUp(qint16& Button, qint16& Shift, float& X, float& Y);
   // What Qt code expects of an input widget: Value changed (by the user or
