@@ -236,10 +236,11 @@ class VekTextItemTest : public QObject {
   // edits as typing: a handler clearing the code cancels them.
   void clipboardAndUndoKeys_data() {
     QTest::addColumn<QString>("handler");
-    QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X
+    QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X, ~Z Ctrl+Shift+Z
     QTest::addColumn<QString>("text");
     QTest::newRow("undo takes back a typing") << "" << "ab^Z" << "a";
     QTest::newRow("undo twice, redo once") << "" << "ab^Z^Z^Y" << "a";
+    QTest::newRow("redo by Ctrl+Shift+Z") << "" << "ab^Z^Z~Z" << "a";
     QTest::newRow("cut and paste") << "" << "abc^A^X^V^V" << "abcabc";
     QTest::newRow("a paste cancelled by its KeyPress")
         << "onKeyPress: (e) => { if (e.keyAscii === 22) e.keyAscii = 0 }" << "ab^A^C^V^V" << "ab";
@@ -251,10 +252,12 @@ class VekTextItemTest : public QObject {
     Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsTextBox; %1 }").arg(handler));
     form.focus();
     for (qsizetype i = 0; i < keys.size(); ++i) {
-      if (keys.at(i) == QLatin1Char('^')) {
+      if (keys.at(i) == QLatin1Char('^') || keys.at(i) == QLatin1Char('~')) {
+        const Qt::KeyboardModifiers held =
+            keys.at(i) == QLatin1Char('~') ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
         const QChar letter = keys.at(++i);
         const auto code = QString(QChar(letter.unicode() - 'A' + 1));
-        form.key(Qt::Key_A + (letter.unicode() - 'A'), Qt::ControlModifier, code);
+        form.key(Qt::Key_A + (letter.unicode() - 'A'), held, code);
       } else {
         form.typeText(QString(keys.at(i)));
       }

@@ -372,31 +372,39 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(log.count("Change"), cancel ? 0 : 1);
   }
 
-  // Undo and redo in every style, by key and through the context menu: the
-  // text before the user's action comes back through the change
-  // processing, so Value follows it and Change is raised.
+  // Undo and redo in every style, by key (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y
+  // both redo, on every platform) and through the context menu: the text
+  // before the user's action comes back through the change processing, so
+  // Value follows it and Change is raised.
   void undoAndRedo_data() {
     QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("redoBy");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("text box") << 0 << false << "x"
+    QTest::newRow("text box") << 0 << "ctrl+shift+z" << "x"
                               << "12"
                               << "x12";
-    QTest::newRow("number box") << 1 << false << "7"
+    QTest::newRow("number box") << 1 << "ctrl+shift+z" << "7"
                                 << "12"
                                 << "712";
-    QTest::newRow("spinner") << 2 << false << "7"
+    QTest::newRow("spinner") << 2 << "ctrl+shift+z" << "7"
                              << "12"
                              << "712";
-    QTest::newRow("number box, by the menu") << 1 << true << "7"
+    QTest::newRow("text box, redo by Ctrl+Y") << 0 << "ctrl+y" << "x"
+                                              << "12"
+                                              << "x12";
+    QTest::newRow("number box, redo by Ctrl+Y") << 1 << "ctrl+y" << "7"
+                                                << "12"
+                                                << "712";
+    QTest::newRow("number box, by the menu") << 1 << "menu" << "7"
                                              << "12"
                                              << "712";
   }
   void undoAndRedo() {
     QFETCH(int, style);
-    QFETCH(bool, byMenu);
+    QFETCH(QString, redoBy);
+    const bool byMenu = redoBy == "menu";
     QFETCH(QString, typed);
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -410,8 +418,13 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), after);
     auto undo = [&](bool redo) {
       if (!byMenu) {
-        QTest::keyClick(f.txt(), Qt::Key_Z,
-                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        if (!redo) {
+          QTest::keyClick(f.txt(), Qt::Key_Z, Qt::ControlModifier);
+        } else if (redoBy == "ctrl+y") {
+          QTest::keyClick(f.txt(), Qt::Key_Y, Qt::ControlModifier);
+        } else {
+          QTest::keyClick(f.txt(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         return;
       }
       triggerMenuEntry(f.txt(), redo ? "&Redo" : "&Undo");
