@@ -192,8 +192,15 @@ QSize VekTextWidget::Site::hint(bool minimum) const {
 
 VekTextWidget::VekTextWidget(QWidget* parent) : VekTextWidget(Start::PlacedAnew, parent) {}
 
-VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_(std::make_unique<Site>(*this)) {
+// The accessible interfaces are installed before the first widget's parts
+// are made: Qt keeps the interface it first made for an object, and one
+// made for TxtBox before them would be a plain line edit's for good.
+std::unique_ptr<VekTextWidget::Site> VekTextWidget::makeSite(VekTextWidget& owner) {
   installAccessibility();
+  return std::make_unique<Site>(owner);
+}
+
+VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_(makeSite(*this)) {
   Site& site = *d_;
   site.control = std::make_unique<vekText>(site);
   site.edit->focusLeft = [this](Qt::FocusReason reason) { d_->focusLeft(reason); };

@@ -265,6 +265,7 @@ class VekTextWidget : public QWidget {
   void writeProperty(const char* name, const QVariant& value);
 
   struct Site;
+  static std::unique_ptr<Site> makeSite(VekTextWidget& owner);
   std::unique_ptr<Site> d_;
 };
 
