@@ -680,6 +680,20 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.box()->backColor(), 0x80000005u);
   }
 
+  // Focus by Tab: in the numeric styles the caret goes to the start with
+  // nothing selected, wherever it was before.
+  void focusByTab() {
+    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsSpinner; maxValue: 100; value: 14 }"));
+    form.focus("box");
+    QQuickItem* input = form.box()->txtBox();
+    QMetaObject::invokeMethod(input, "selectAll");
+    form.focus("elsewhere");
+    form.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(input->hasActiveFocus());
+    QCOMPARE(input->property("selectedText").toString(), QString());
+    QCOMPARE(input->property("cursorPosition").toInt(), 0);
+  }
+
   // Stored values through readProperties from JavaScript and from C++,
   // converted by the one conversion the Qt hosts share (its table:
   // tests/qtcommon/tst_stored_values.cpp).

@@ -940,6 +940,38 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(font->weight, std::int16_t{700});
   }
 
+  // Focus by the keyboard: in the numeric styles the caret goes to the start
+  // with nothing selected (typing inserts, it does not replace a
+  // selection); a text box selects its text as a line edit does.
+  void focusByKeyboard_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("spinner, Tab") << int(VekTextWidget::AsSpinner) << false << false;
+    QTest::newRow("number box, Backtab") << int(VekTextWidget::AsNumBox) << true << false;
+    QTest::newRow("text box, Tab") << int(VekTextWidget::AsTextBox) << false << true;
+  }
+  void focusByKeyboard() {
+    QFETCH(int, style);
+    QFETCH(bool, backwards);
+    QFETCH(bool, selected);
+    Form f;
+    if (style == VekTextWidget::AsSpinner) {
+      f.spinner(100, 1, false, 14);
+    } else {
+      f.box->setControlStyle(style);
+      f.box->setValue(14);
+      f.box->setText(QStringLiteral("14"));
+    }
+    QVERIFY(f.activate());
+    f.elsewhere->setFocus();
+    QTest::keyClick(f.elsewhere, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(f.txt()->hasFocus());
+    QCOMPARE(f.txt()->hasSelectedText(), selected);
+    if (!selected) QCOMPARE(f.txt()->cursorPosition(), 0);
+  }
+
   // Stored values through readProperties, converted by the one conversion
   // the Qt hosts share (its table: tests/qtcommon/tst_stored_values.cpp).
   void storedValues_data() {
