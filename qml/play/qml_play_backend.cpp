@@ -114,6 +114,7 @@ void QmlPlayBackend::connectRecorder() {
 
 void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   item_->setTwipsSize(width, height);
+  raiseReported();  // a refused size is reported, as every call of the item reports
 }
 
 // ---- the user's side ----

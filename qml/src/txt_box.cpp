@@ -131,6 +131,7 @@ bool TxtBoxInput::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     case QEvent::FocusIn:
+      qt::focusEntered(*box_, numericStyle && numericStyle(), static_cast<QFocusEvent*>(event)->reason());
       if (focusChanged) focusChanged();
       return false;
     case QEvent::FocusOut: {

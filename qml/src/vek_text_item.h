@@ -108,6 +108,7 @@ class VekTextItem : public QQuickItem {
   // InitProperties or ReadProperties itself through control().
   enum class Start { PlacedAnew, Bare };
 
+  // An item placed anew, as QML makes it, or started as `start` says.
   explicit VekTextItem(QQuickItem* parent = nullptr);
   explicit VekTextItem(Start start, QQuickItem* parent = nullptr);
   ~VekTextItem() override;
@@ -115,8 +116,8 @@ class VekTextItem : public QQuickItem {
   // Makes an item from C++ as QML would, in `engine`'s root context.
   static VekTextItem* create(QQmlEngine& engine, Start start, QQuickItem* parent);
 
-  bool hideSelection() const { return true; }
-  bool multiLine() const { return false; }
+  bool hideSelection() const { return true; }  // whether TxtBox hides its selection without the focus
+  bool multiLine() const { return false; }      // whether TxtBox holds more than one line
 
   // ---- methods ----
   // Step a spinner as its up-down button does.

@@ -85,6 +85,7 @@ void QtPlayBackend::connectRecorder() {
 
 void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   widget_->setTwipsSize(width, height);
+  raiseReported();  // a refused size is reported, as every call of the widget reports
 }
 
 // ---- the user's side ----

@@ -111,7 +111,8 @@ void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TxtBoxEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  QLineEdit::focusInEvent(event);  // selects all when tabbed into
+  focusEntered(*box_, numericStyle && numericStyle(), event->reason());
   if (parentWidget()) parentWidget()->update();
 }
 

@@ -192,8 +192,15 @@ QSize VekTextWidget::Site::hint(bool minimum) const {
 
 VekTextWidget::VekTextWidget(QWidget* parent) : VekTextWidget(Start::PlacedAnew, parent) {}
 
-VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_(std::make_unique<Site>(*this)) {
+// The accessible interfaces are installed before the first widget's parts
+// are made: Qt keeps the interface it first made for an object, and one
+// made for TxtBox before them would be a plain line edit's for good.
+std::unique_ptr<VekTextWidget::Site> VekTextWidget::makeSite(VekTextWidget& owner) {
   installAccessibility();
+  return std::make_unique<Site>(owner);
+}
+
+VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_(makeSite(*this)) {
   Site& site = *d_;
   site.control = std::make_unique<vekText>(site);
   site.edit->focusLeft = [this](Qt::FocusReason reason) { d_->focusLeft(reason); };
@@ -252,134 +259,124 @@ void VekTextWidget::writeProperty(const char* name, const QVariant& value) {
   d_->writeProperty(name, value);
 }
 
-// The typed side: the control's getters and setters, raising to the caller.
+// The typed side: the control's getters and setters, with their rules. A
+// value a setter refuses goes to the error signal and leaves the control as
+// it was.
 int VekTextWidget::maxLength() {
-  Site::Entry entry(*d_);
-  return d_->control->MaxLength();
+  // The getter hands the stored length to TxtBox; a length TxtBox would
+  // refuse stays in the field and is read without it.
+  d_->finishLoad();
+  const int length = d_->control->fields().MaxLength;
+  if (length >= 0) d_->enter([&] { d_->control->MaxLength(); });
+  return length;
 }
 void VekTextWidget::setMaxLength(int length) {
-  Site::Entry entry(*d_);
-  d_->control->setMaxLength(std::int32_t{length});
+  d_->call([&] { d_->control->setMaxLength(std::int32_t{length}); });
 }
 int VekTextWidget::decPlaces() const {
   d_->finishLoad();
   return d_->control->DecPlaces();
 }
 void VekTextWidget::setDecPlaces(int places) {
-  Site::Entry entry(*d_);
-  d_->control->setDecPlaces(std::int32_t{places});
+  d_->call([&] { d_->control->setDecPlaces(std::int32_t{places}); });
 }
 double VekTextWidget::value() const {
   d_->finishLoad();
   return d_->control->Value();
 }
 void VekTextWidget::setValue(double value) {
-  Site::Entry entry(*d_);
-  d_->control->setValue(value);
+  d_->call([&] { d_->control->setValue(value); });
 }
 QString VekTextWidget::text() const {
   d_->finishLoad();
   return fromUtf8(d_->control->Text());
 }
 void VekTextWidget::setText(const QString& text) {
-  Site::Entry entry(*d_);
-  d_->control->setText(toUtf8(text));
+  d_->call([&] { d_->control->setText(toUtf8(text)); });
 }
 VekTextWidget::vekStyle VekTextWidget::controlStyle() const {
   d_->finishLoad();
   return static_cast<vekStyle>(d_->control->Style());
 }
 void VekTextWidget::setControlStyle(int style) {
-  Site::Entry entry(*d_);
-  d_->control->setStyle(std::int32_t{style});
+  d_->call([&] { d_->control->setStyle(std::int32_t{style}); });
 }
 float VekTextWidget::increment() const {
   d_->finishLoad();
   return d_->control->Increment();
 }
 void VekTextWidget::setIncrement(float increment) {
-  Site::Entry entry(*d_);
-  d_->control->setIncrement(increment);
+  d_->call([&] { d_->control->setIncrement(increment); });
 }
 double VekTextWidget::maxValue() const {
   d_->finishLoad();
   return d_->control->MaxValue();
 }
 void VekTextWidget::setMaxValue(double value) {
-  Site::Entry entry(*d_);
-  d_->control->setMaxValue(value);
+  d_->call([&] { d_->control->setMaxValue(value); });
 }
 double VekTextWidget::minValue() const {
   d_->finishLoad();
   return d_->control->MinValue();
 }
 void VekTextWidget::setMinValue(double value) {
-  Site::Entry entry(*d_);
-  d_->control->setMinValue(value);
+  d_->call([&] { d_->control->setMinValue(value); });
 }
 bool VekTextWidget::wrap() const {
   d_->finishLoad();
   return d_->control->Wrap();
 }
 void VekTextWidget::setWrap(bool wrap) {
-  Site::Entry entry(*d_);
-  d_->control->setWrap(wrap);
+  d_->call([&] { d_->control->setWrap(wrap); });
 }
 int VekTextWidget::alignment() const {
   d_->finishLoad();
   return d_->control->Alignment();
 }
 void VekTextWidget::setAlignment(int alignment) {
-  Site::Entry entry(*d_);
-  d_->control->setAlignment(std::int32_t{alignment});
+  d_->call([&] { d_->control->setAlignment(std::int32_t{alignment}); });
 }
 int VekTextWidget::appearance() const {
   d_->finishLoad();
   return d_->control->Appearance();
 }
 void VekTextWidget::setAppearance(int appearance) {
-  Site::Entry entry(*d_);
-  d_->control->setAppearance(std::int32_t{appearance});
+  d_->call([&] { d_->control->setAppearance(std::int32_t{appearance}); });
 }
 quint32 VekTextWidget::backColor() const {
   d_->finishLoad();
   return static_cast<quint32>(d_->control->BackColor());
 }
 void VekTextWidget::setBackColor(quint32 colour) {
-  Site::Entry entry(*d_);
-  d_->control->setBackColor(static_cast<std::int32_t>(colour));
+  d_->call([&] { d_->control->setBackColor(static_cast<std::int32_t>(colour)); });
 }
 VekTextWidget::vekBorderStyle VekTextWidget::borderStyle() const {
   d_->finishLoad();
   return static_cast<vekBorderStyle>(d_->control->BorderStyle());
 }
 void VekTextWidget::setBorderStyle(int style) {
-  Site::Entry entry(*d_);
-  d_->control->setBorderStyle(std::int32_t{style});
+  d_->call([&] { d_->control->setBorderStyle(std::int32_t{style}); });
 }
 bool VekTextWidget::controlEnabled() const {
   d_->finishLoad();
   return d_->control->Enabled();
 }
 void VekTextWidget::setControlEnabled(bool enabled) {
-  Site::Entry entry(*d_);
-  d_->control->setEnabled(enabled);
+  d_->call([&] { d_->control->setEnabled(enabled); });
 }
 QFont VekTextWidget::controlFont() const {
   d_->finishLoad();
   return d_->edit->font();
 }
 void VekTextWidget::setControlFont(const QFont& font) {
-  Site::Entry entry(*d_);
-  d_->control->setFont(fromQFont(font, logicalDpiY()));
+  d_->call([&] { d_->control->setFont(fromQFont(font, logicalDpiY())); });
 }
 quint32 VekTextWidget::foreColor() const {
   d_->finishLoad();
   return static_cast<quint32>(d_->control->ForeColor());
 }
 void VekTextWidget::setForeColor(quint32 colour) {
-  Site::Entry entry(*d_);
-  d_->control->setForeColor(static_cast<std::int32_t>(colour));
+  d_->call([&] { d_->control->setForeColor(static_cast<std::int32_t>(colour)); });
 }
 bool VekTextWidget::hideSelection() const {
   return d_->control->HideSelection();
@@ -389,8 +386,7 @@ bool VekTextWidget::locked() const {
   return d_->control->Locked();
 }
 void VekTextWidget::setLocked(bool locked) {
-  Site::Entry entry(*d_);
-  d_->control->setLocked(locked);
+  d_->call([&] { d_->control->setLocked(locked); });
 }
 bool VekTextWidget::multiLine() const {
   return d_->control->MultiLine();
@@ -400,8 +396,7 @@ int VekTextWidget::selStart() const {
   return d_->control->SelStart();
 }
 void VekTextWidget::setSelStart(int caret) {
-  Site::Entry entry(*d_);
-  d_->control->setSelStart(std::int32_t{caret});
+  d_->call([&] { d_->control->setSelStart(std::int32_t{caret}); });
 }
 
 QColor VekTextWidget::resolvedColour(quint32 colour) const {
@@ -411,17 +406,22 @@ QColor VekTextWidget::resolvedColour(quint32 colour) const {
 // ---- the host's side ----
 
 void VekTextWidget::stepUp() {
-  Site::Entry entry(*d_);
-  d_->control->StepUp();
+  d_->call([&] { d_->control->StepUp(); });
 }
 void VekTextWidget::stepDown() {
-  Site::Entry entry(*d_);
-  d_->control->StepDown();
+  d_->call([&] { d_->control->StepDown(); });
 }
 
 void VekTextWidget::readProperties(const QVariantMap& stored) {
   d_->finishLoad();
   d_->readStored(stored);
+}
+
+bool VekTextWidget::designTime() const {
+  return d_->designTime;
+}
+void VekTextWidget::setDesignTime(bool designTime) {
+  d_->designTime = designTime;
 }
 
 void VekTextWidget::showAboutBox() {

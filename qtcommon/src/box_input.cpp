@@ -49,6 +49,12 @@ void commitText(host::EditingTextBox& box, HostGuard& guard, const QString& comm
   }
 }
 
+void focusEntered(host::EditingTextBox& box, bool numericStyle, Qt::FocusReason reason) {
+  const bool byKeyboard =
+      reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  if (numericStyle && byKeyboard) box.select(0, 0);
+}
+
 bool mouseDown(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event,
                const TwipsScale& scale) {
   const MouseArguments a = argumentsOf(event, buttonMaskOf(event.button()), scale);

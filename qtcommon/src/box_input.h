@@ -29,6 +29,14 @@ void releaseKey(host::EditingTextBox& box, HostGuard& guard, const QKeyEvent& ev
 // ended by an error.
 void commitText(host::EditingTextBox& box, HostGuard& guard, const QString& commit);
 
+// The focus came to the box. In the numeric styles, by Tab, Backtab or a
+// label's shortcut, the caret goes to the start with nothing selected:
+// typing inserts at the caret (a digit at the start replaces a leading
+// zero), so a selection would promise a replacement typing does not make.
+// Otherwise the toolkit's own placement stays (a click puts the caret where
+// it clicked; a text box selects its text as a line edit does).
+void focusEntered(host::EditingTextBox& box, bool numericStyle, Qt::FocusReason reason);
+
 // The mouse over the box, positions in twips in the box's own coordinates.
 // Each is false when a handler raised an error: the event ends there.
 bool mouseDown(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event,

@@ -54,20 +54,31 @@ void HostSite::writeProperty(std::string_view name, const QVariant& value) {
       staged();
       return;
     }
-    Entry entry(*this);
     if (!property.set) throw Error(ErrorNumber::ReadOnlyProperty);
-    property.set(*control, stored);
+    if (designTime) {
+      PropertyStore one;
+      one.set(property.name, stored);
+      readStored(one, host::TextOnLoad::Kept);
+      return;
+    }
+    call([&] { property.set(*control, stored); });
   });
 }
 
-void HostSite::readStored(const QVariantMap& values, host::TextOnLoad text) {
-  readStored(storedValues(values, [this](const QFont& font) { return fontFromQt(font); }), text);
+bool HostSite::readStored(const QVariantMap& values, host::TextOnLoad text) {
+  bool took = false;
+  guard.run([&] {
+    took = readStored(storedValues(values, [this](const QFont& font) { return fontFromQt(font); }), text);
+  });
+  return took;
 }
 
-void HostSite::readStored(const PropertyStore& values, host::TextOnLoad text) {
-  requestPaint();  // queued: it follows the load, whatever the load raises
-  Entry entry(*this);
-  host::readStoredOver(*control, values, text);
+bool HostSite::readStored(const PropertyStore& values, host::TextOnLoad text) {
+  requestPaint();  // queued: it follows the load, whatever the load refused
+  return call([&] {
+    host::readStoredOver(*control, values, text);
+    control->Paint();
+  });
 }
 
 // ---- Paint and Resize ----
@@ -85,16 +96,20 @@ void HostSite::requestPaint() {
 }
 
 void HostSite::setHostSize(std::int32_t width, std::int32_t height) {
-  setTwipsSize(width, height);
-  HostGuard::Collecting collecting(guard);
-  const int sentBefore = resizesSent_;
-  const QSize pixels = scale().pixelSize(width, height);
-  resizeTo(pixels);
-  if (resizesSent_ == sentBefore && complete()) {
-    notifiedSize_ = pixels;
-    enter([&] { control->Resize(); });
-  }
-  collecting.raise();
+  guard.run([&] {
+    setTwipsSize(width, height);
+    // The resize sends Resize from the toolkit's event; its error is kept and
+    // reported here once.
+    HostGuard::Collecting collecting(guard);
+    const int sentBefore = resizesSent_;
+    const QSize pixels = scale().pixelSize(width, height);
+    resizeTo(pixels);
+    if (resizesSent_ == sentBefore && complete()) {
+      notifiedSize_ = pixels;
+      enter([&] { control->Resize(); });
+    }
+    collecting.raise();
+  });
 }
 
 void HostSite::sized(QSize pixels) {

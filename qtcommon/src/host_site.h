@@ -69,20 +69,45 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
       std::forward<F>(f)();
     });
   }
+  // A call of the host's own API, all or nothing: an entry whose error goes
+  // to the error signal after the control was put back as it was before the
+  // call (its fields, text and caret; Change events already raised stay
+  // raised). True when it completed.
+  template <class F>
+  bool call(F&& f) {
+    return guard.run([&] {
+      Entry entry(*this);
+      const vekText::State before = control->state();
+      try {
+        std::forward<F>(f)();
+      } catch (...) {
+        control->restore(before);
+        throw;
+      }
+    });
+  }
 
   // ---- form loads ----
 
   bool loading() const { return !loaded_; }
   // A property through the property system, by its name in the control's
   // table: while a form loads, the form's value and a staged write; after
-  // it, the control's value and its setter. Errors go to the error signal.
+  // it, the control's value, and its setter (at design time, a load of the
+  // one value). Errors go to the error signal and leave the control as it was.
   QVariant readProperty(std::string_view name);
   void writeProperty(std::string_view name, const QVariant& value);
   // Stored values (keys as the control stores them), read as a load over
-  // what the control holds, then a Paint.
-  void readStored(const QVariantMap& values, host::TextOnLoad text = host::TextOnLoad::Kept);
-  void readStored(const PropertyStore& values, host::TextOnLoad text);
+  // what the control holds, then the display refreshed: all or nothing, a
+  // value the load or its refresh refuses leaves the control as it was.
+  // Another Paint follows from the event loop. True when it took.
+  bool readStored(const QVariantMap& values, host::TextOnLoad text = host::TextOnLoad::Kept);
+  bool readStored(const PropertyStore& values, host::TextOnLoad text);
   Variant storedValue(std::string_view key, const QVariant& value) const;
+
+  // At design time (a widget Designer's plugin made), a write through the
+  // property system is a stored value, applied as a form load applies it;
+  // run-time writes and the typed setters keep the setters' rules.
+  bool designTime = false;
 
   // ---- Paint and Resize ----
 
@@ -93,8 +118,8 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   // inside the toolkit's own painting or in the middle of the caller's work.
   void requestPaint();
   // The outer size the host sets in twips: the toolkit is resized, which
-  // sends Resize; where its pixels stay, Resize is sent here. Errors of the
-  // Resize come back to this caller. Negative sizes: 380.
+  // sends Resize; where its pixels stay, Resize is sent here. A negative size
+  // (380) and an error of the Resize go to the error signal.
   void setHostSize(std::int32_t width, std::int32_t height);
   // The toolkit gave the control a new size in pixels: the constituents
   // follow, the twips are measured, and once the control is in use a size

@@ -219,6 +219,13 @@ EditCommand editCommandOf(const QKeyEvent& event) {
     default:
       if (plain) return EditCommand::None;
   }
+  // Undo by Ctrl+Z, redo by Ctrl+Y and by Ctrl+Shift+Z on every platform,
+  // whichever of them the platform's own bindings name.
+  const Qt::KeyboardModifiers held =
+      event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (event.key() == Qt::Key_Z && held == Qt::ControlModifier) return EditCommand::Undo;
+  if (event.key() == Qt::Key_Z && held == (Qt::ControlModifier | Qt::ShiftModifier)) return EditCommand::Redo;
+  if (event.key() == Qt::Key_Y && held == Qt::ControlModifier) return EditCommand::Redo;
   if (event.matches(QKeySequence::Paste)) return EditCommand::Paste;
   if (event.matches(QKeySequence::Cut)) return EditCommand::Cut;
   if (event.matches(QKeySequence::Copy)) return EditCommand::Copy;

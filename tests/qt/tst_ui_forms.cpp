@@ -181,13 +181,13 @@ class UiFormsTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(heldBy(box), kSpinner);
     QCOMPARE(box.borderStyle(), VekTextWidget::FixedSingle);  // not given: kept
+    // A value the load refuses is reported, and nothing of the call is taken.
     int number = 0;
-    try {
-      box.readProperties({{"Alignment", 7}});
-    } catch (const vektext::Error& e) {
-      number = e.number();
-    }
+    connect(&box, &VekTextWidget::error, &box, [&](int n, const QString&) { number = n; });
+    box.readProperties({{"Value", 7.0}, {"Alignment", 7}});
     QCOMPARE(number, 380);
+    QCOMPARE(heldBy(box), kSpinner);
+    QCOMPARE(box.alignment(), 1);
   }
 };
 

@@ -33,15 +33,17 @@ namespace headless {
 // The front-to-back order of the three constituents.
 class Stacking {
  public:
-  void toFront(const std::string& name);
-  const std::vector<std::string>& frontToBack() const { return order_; }
+  void toFront(const std::string& name);                                   // brings one in front
+  const std::vector<std::string>& frontToBack() const { return order_; }  // their names
 
  private:
   std::vector<std::string> order_{"UpDown1", "Text2", "TxtBox"};
 };
 
+// A constituent in memory: its place, visibility and stacking.
 class HeadlessWidget : public virtual Widget {
  public:
+  // The constituent `name`, at its created place.
   HeadlessWidget(std::string name, Stacking& stacking, const created::Place& created);
   std::int32_t left() const override { return left_; }
   void setLeft(std::int32_t twips) override { left_ = twips; }
@@ -54,7 +56,7 @@ class HeadlessWidget : public virtual Widget {
   bool visible() const override { return visible_; }
   void setVisible(bool visible) override { visible_ = visible; }
   void zOrder() override { stacking_.toFront(name_); }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_; }  // "TxtBox", "Text2" or "UpDown1"
 
  private:
   std::string name_;
@@ -67,6 +69,7 @@ class HeadlessWidget : public virtual Widget {
 // an in-memory text and selection, with no undo and no clipboard.
 class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox {
  public:
+  // The box `name` at its created place, in `font`.
   HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created, FontRef font);
 
   bool enabled() const override { return enabled_; }
@@ -74,16 +77,18 @@ class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox
   FontRef font() const override { return font_; }
   void setFont(FontRef font) override;
 
-  std::int32_t selLength() const { return selection_.length; }
+  std::int32_t selLength() const { return selection_.length; }  // characters selected from selStart
 
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
   void typeCharacter(char32_t c);
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
+  // Clicking the caret to a place, pasting; a mouse button pressed, the
+  // mouse moved, a button released.
   void putCaret(std::int32_t caret) { select(caret, 0); }
   void paste(const std::string& text);  // not UTF-8: error 5
-  enum class Mouse { Down, Move, Up };
-  void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
+  enum class Mouse { Down, Move, Up };   // which mouse notification
+  void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);  // raises `what`
 
  private:
   host::Selection selection() const override { return selection_; }
@@ -95,10 +100,12 @@ class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox
   FontRef font_;
 };
 
+// The up-down button in memory.
 class HeadlessUpDown final : public HeadlessWidget, public UpDown {
  public:
-  using HeadlessWidget::HeadlessWidget;
+  using HeadlessWidget::HeadlessWidget;  // the button `name` at its created place
   void setListener(UpDownListener* listener) override { listener_ = listener; }
+  // The user clicks one half.
   void clickUp();
   void clickDown();
 
@@ -106,9 +113,11 @@ class HeadlessUpDown final : public HeadlessWidget, public UpDown {
   UpDownListener* listener_ = nullptr;
 };
 
+// The container in memory: it records the control's events as lines of the
+// trace and runs the handlers a script sets.
 class HeadlessContainer final : public Container {
  public:
-  explicit HeadlessContainer(LineSink sink);
+  explicit HeadlessContainer(LineSink sink);  // records to `sink`
 
   std::int16_t appearance() const override { return appearance_; }
   void setAppearance(std::int16_t appearance) override;
@@ -138,9 +147,10 @@ class HeadlessContainer final : public Container {
   void setHandler(const std::string& event, const std::string& argument, double value) {
     handlers_.set(event, argument, value);
   }
-  void clearHandler(const std::string& event) { handlers_.clear(event); }
+  void clearHandler(const std::string& event) { handlers_.clear(event); }  // no handler again
   // Called for every raised event after it was recorded and the handler ran.
   std::function<void(const std::string& event)> onEvent;
+  // Writes one line of the trace.
   void emit(const std::string& line) const {
     if (sink_) sink_(line);
   }
@@ -172,8 +182,9 @@ class HeadlessHost final : public ControlSite {
   UpDown& upDown1() override { return upDown_; }
   Container& userControl() override { return container_; }
   AboutPlatform* aboutPlatform() override { return &about_; }
-  HeadlessAbout& about() { return about_; }
+  HeadlessAbout& about() { return about_; }  // the about dialog's platform
 
+  // The constituents, the container and the stacking, as this host has them.
   HeadlessTextBox& box() { return txt_; }
   const HeadlessTextBox& box() const { return txt_; }
   HeadlessWidget& frame() { return text2_; }

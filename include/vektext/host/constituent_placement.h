@@ -75,10 +75,11 @@ class Constituent : public virtual vektext::Widget {
   void setVisible(bool visible) override;
   void zOrder() override;
 
-  const char* name() const { return name_; }
-  const ConstituentArea& area() const { return area_; }
+  const char* name() const { return name_; }              // its designer name: "TxtBox"
+  const ConstituentArea& area() const { return area_; }  // the area it belongs to
 
  protected:
+  // The constituent `name` of `area`, at its created place.
   Constituent(ConstituentArea& area, const char* name, const created::Place& created);
   ~Constituent() override = default;
 

@@ -13,7 +13,7 @@ namespace vektext::host {
 
 // A text box's text and selection, positions in characters.
 struct TextSnapshot {
-  std::string text;
+  std::string text;         // the box's text, UTF-8
   std::int32_t start = 0;   // the caret, or the selection's start
   std::int32_t length = 0;  // the selection's length
 };
@@ -57,6 +57,7 @@ class EditHistory {
     redo_.clear();
   }
 
+  // Whether a step is there to undo, to redo, or either way.
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
   bool canStep(bool redo) const { return redo ? canRedo() : canUndo(); }

@@ -54,7 +54,9 @@ struct TypedCharacter {
 // The characters of one key press: nearly always one or none, kept inline.
 class TypedCharacters {
  public:
+  // Adds one, in the order the key delivers them.
   void push_back(TypedCharacter c);
+  // The characters in order, as a container gives them.
   const TypedCharacter* begin() const { return more_.empty() ? few_.data() : more_.data(); }
   const TypedCharacter* end() const { return begin() + size_; }
   const TypedCharacter& operator[](std::size_t i) const { return begin()[i]; }
@@ -71,11 +73,11 @@ class TypedCharacters {
 struct KeyInput {
   std::int16_t keyCode = 0;  // KeyDown's KeyCode
   std::int16_t shift = 0;    // KeyDown's Shift
-  BoxKey boxKey = BoxKey::None;
+  BoxKey boxKey = BoxKey::None;  // the box's own key, if the key is one
   bool modified = false;    // Shift, Ctrl, Alt or Meta held: the toolkit moves and selects
   bool autoRepeat = false;  // a key held down: KeyDown and KeyPress again, KeyUp once
-  EditCommand command = EditCommand::None;
-  TypedCharacters characters;
+  EditCommand command = EditCommand::None;  // the editing command of the platform's bindings
+  TypedCharacters characters;               // what the key types, in order
 };
 
 // The box's own key of a key code (Delete, the arrows, Home, End, Backspace).
@@ -89,9 +91,9 @@ KeyInput keyInputForKeyCode(std::int16_t keyCode);
 // A selection in characters; length 0 is the caret alone, at start. The
 // caret of a selection is at its end.
 struct Selection {
-  std::int32_t start = 0;
-  std::int32_t length = 0;
-  bool operator==(const Selection&) const = default;
+  std::int32_t start = 0;   // the caret, or the selection's first character
+  std::int32_t length = 0;  // characters selected
+  bool operator==(const Selection&) const = default;  // the same start and length
 };
 
 class EditingTextBox : public virtual TextBox {
@@ -114,7 +116,7 @@ class EditingTextBox : public virtual TextBox {
   bool hideSelection() const override { return true; }
   bool multiLine() const override { return false; }
 
-  std::int32_t maxLength() const { return limit_; }
+  std::int32_t maxLength() const { return limit_; }  // most characters the user may produce; 0 = no limit
   // Counts the changes of the text, to tell whether it changed since.
   std::uint64_t revision() const { return revision_; }
   // Characters in the text.
@@ -134,7 +136,7 @@ class EditingTextBox : public virtual TextBox {
   // inside it are part of it. Every user entry below opens one itself.
   class UserAction {
    public:
-    explicit UserAction(EditingTextBox& box);
+    explicit UserAction(EditingTextBox& box);  // opens one on `box` until it goes
    private:
     EditHistory::Action action_;
   };

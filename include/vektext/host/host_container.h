@@ -35,7 +35,7 @@ class HostContainer : public Container {
   std::int32_t width() const override { return twipsWidth_; }
   std::int32_t height() const override { return twipsHeight_; }
 
-  bool sunken() const { return borderStyle_ == 1 && appearance_ == 1; }
+  bool sunken() const { return borderStyle_ == 1 && appearance_ == 1; }  // a 3-D border
   // The border's width in whole pixels at `scale`: at least one where there is a border.
   int borderPixels(const TwipsScale& scale) const;
 

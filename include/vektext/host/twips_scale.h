@@ -11,15 +11,20 @@ namespace vektext::host {
 
 // A rectangle in whole pixels.
 struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const PixelRect&) const = default;
+  int x = 0;       // left edge
+  int y = 0;       // top edge
+  int width = 0;   // pixels across
+  int height = 0;  // pixels down
+  bool operator==(const PixelRect&) const = default;  // the same edges
 };
 
+// Converts between twips and pixels at one logical resolution.
 class TwipsScale {
  public:
-  static constexpr double kTwipsPerInch = 1440.0;
-  static constexpr double kStandardDpi = 96.0;  // where no screen tells otherwise
+  static constexpr double kTwipsPerInch = 1440.0;  // twips in an inch
+  static constexpr double kStandardDpi = 96.0;     // where no screen tells otherwise
 
+  // The scale at `dpiX` across and `dpiY` down, in logical dots per inch.
   TwipsScale(double dpiX, double dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
 
   // An edge in twips to the nearest pixel, kept within what a toolkit accepts.
@@ -38,6 +43,7 @@ class TwipsScale {
   std::int32_t wholeTwipsX(int pixels) const;
   std::int32_t wholeTwipsY(int pixels) const;
 
+  // The resolution across and down.
   double dpiX() const { return dpiX_; }
   double dpiY() const { return dpiY_; }
 

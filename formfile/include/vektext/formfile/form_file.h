@@ -66,12 +66,13 @@ constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 // control) stay where they are.
 class StoredControl final : public PropertyStore {
  public:
+  // A control with no name, or of that name and class.
   StoredControl() = default;
   explicit StoredControl(std::string name, std::string className = "vekText")
       : name_(std::move(name)), className_(std::move(className)) {}
 
-  const std::string& name() const { return name_; }
-  const std::string& className() const { return className_; }
+  const std::string& name() const { return name_; }            // its name on the form
+  const std::string& className() const { return className_; }  // its class ("vekText")
 
  private:
   std::string name_;
@@ -79,9 +80,9 @@ class StoredControl final : public PropertyStore {
 };
 
 struct FormFile {
-  std::vector<StoredControl> controls;
+  std::vector<StoredControl> controls;  // in the form's order
 
-  StoredControl* find(std::string_view name);
+  StoredControl* find(std::string_view name);  // null when none has that name
   StoredControl& add(std::string name);  // a new, empty control
 };
 

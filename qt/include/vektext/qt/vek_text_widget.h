@@ -35,11 +35,16 @@
 // so the control holds the values that were saved, whatever order the form
 // lists them in. Later property writes are the setters above.
 //
-// Errors: the typed setters and methods below raise vektext::Error to their
-// caller, as the control's properties do. Nothing raises into Qt: an error
-// while the widget handles a Qt event (a key, a click, a resize, a queued
-// Paint) or a property set through Qt's property system is reported by the
-// error signal, ends the handling of that event, and leaves the control usable.
+// Errors: nothing raises into Qt. Every public member (the typed setters and
+// getters, the slots, readProperties, stepUp and stepDown, setTwipsSize) and
+// every property set through Qt's property system reports a value it refuses
+// by the error signal and leaves the control as it was before the call (its
+// fields, its text and caret; a Change already raised stays raised), so a
+// setter may be connected to any Qt signal. An error while the widget
+// handles a Qt event (a key, a click, a resize, a queued Paint) is reported
+// the same way and ends the handling of that event. C++ code that wants the
+// control's own exceptions calls it through control(): its properties and
+// methods raise vektext::Error, and keep what an error leaves behind.
 //
 // Events: the nine signals carry their arguments by reference. A slot
 // connected directly (the default within one thread) may change them and the
@@ -118,6 +123,7 @@ class VekTextWidget : public QWidget {
   // through control(), as a form loader does.
   enum class Start { PlacedAnew, Bare };
 
+  // A control placed anew, or started as `start` says.
   explicit VekTextWidget(QWidget* parent = nullptr);
   explicit VekTextWidget(Start start, QWidget* parent = nullptr);
   ~VekTextWidget() override;
@@ -125,43 +131,43 @@ class VekTextWidget : public QWidget {
   // ---- the control's properties, in its interface order ----
   int maxLength();  // reading it also hands the stored length to TxtBox
   void setMaxLength(int length);
-  int decPlaces() const;
+  int decPlaces() const;  // digits after the point; 0 for whole numbers
   void setDecPlaces(int places);
-  double value() const;
+  double value() const;  // the number of a number box or spinner
   void setValue(double value);
   QString text() const;  // any Unicode text; positions count characters
   void setText(const QString& text);
-  vekStyle controlStyle() const;
+  vekStyle controlStyle() const;  // text box, number box or spinner
   void setControlStyle(int style);
-  float increment() const;
+  float increment() const;  // a spinner's step
   void setIncrement(float increment);
-  double maxValue() const;
+  double maxValue() const;  // the upper bound, used only while above 0
   void setMaxValue(double value);
-  double minValue() const;
+  double minValue() const;  // the lower bound
   void setMinValue(double value);
-  bool wrap() const;
+  bool wrap() const;  // stepping past one bound goes on from the other
   void setWrap(bool wrap);
   int alignment() const;  // 0 left, 1 right, 2 centre
   void setAlignment(int alignment);
   int appearance() const;  // 0 flat, 1 3-D
   void setAppearance(int appearance);
-  // Colours are the platform's colour values: 0x00BBGGRR, or 0x80000000 + n
-  // for system colour n, which is shown through the palette (resolvedColour).
+  // The field's colour. Colours are the platform's colour values: 0x00BBGGRR,
+  // or 0x80000000 + n for system colour n, shown through the palette (resolvedColour).
   quint32 backColor() const;
   void setBackColor(quint32 colour);
-  vekBorderStyle borderStyle() const;
+  vekBorderStyle borderStyle() const;  // no border, or a single line
   void setBorderStyle(int style);
-  bool controlEnabled() const;
+  bool controlEnabled() const;  // whether the user may type, click and step
   void setControlEnabled(bool enabled);
-  QFont controlFont() const;
+  QFont controlFont() const;  // the text's font
   void setControlFont(const QFont& font);
-  quint32 foreColor() const;
+  quint32 foreColor() const;  // the text's colour
   void setForeColor(quint32 colour);
-  bool hideSelection() const;
-  bool locked() const;
+  bool hideSelection() const;  // whether TxtBox hides its selection without the focus
+  bool locked() const;  // the text can be selected and copied, not changed
   void setLocked(bool locked);
-  bool multiLine() const;
-  int selStart() const;
+  bool multiLine() const;  // whether TxtBox holds more than one line
+  int selStart() const;  // the caret's position, in characters
   void setSelStart(int caret);
 
   // The Qt colour a colour value stands for, system colours resolved
@@ -175,13 +181,21 @@ class VekTextWidget : public QWidget {
   // Sets the control up from stored values (keys as the control stores
   // them: "Value", "MaxLength", "Style", ...): they go straight into the
   // control without the setters' rules, as when a form is loaded, and the
-  // properties not given keep theirs. A Paint follows from the event loop.
-  // A value that cannot be taken raises vektext::Error; the values before it
-  // in the control's own order stay.
+  // properties not given keep theirs; the display is refreshed, and another
+  // Paint follows from the event loop. A value the load or its refresh
+  // refuses is reported by the error signal and nothing is taken.
   void readProperties(const QVariantMap& stored);
+  // At design time (Designer's plugin switches it on for the widgets it
+  // makes) a property written through Qt's property system is a stored
+  // value: it is applied as a form load applies it, the other stored values
+  // kept and the display refreshed, so any combination a form can hold can
+  // be made one property at a time. Off by default: run-time writes are the
+  // setters, with their rules.
+  bool designTime() const;
+  void setDesignTime(bool designTime);
 
   // The outer size in twips, border included. Setting it resizes the widget
-  // and sends Resize; negative sizes raise error 380. Qt's own resizes below
+  // and sends Resize; a negative size is refused (error 380). Qt's own resizes below
   // 255 x 55 twips (the least the control's arrangement fits) lay the
   // control out at that least size, cut off at the widget's edges.
   QSize twipsSize() const;
@@ -193,7 +207,7 @@ class VekTextWidget : public QWidget {
   void setAutoPaint(bool paint);
 
   // The control itself: its variant properties, persistence and
-  // notifications, each raising to its caller.
+  // notifications, each raising vektext::Error to its caller.
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
@@ -215,14 +229,14 @@ class VekTextWidget : public QWidget {
   void showAboutBox();
 
  Q_SIGNALS:
-  // The control's nine events.
+  // The control's nine events; the mouse's X and Y are twips within TxtBox.
   void change();
   void click();
   void dblClick();
   void keyDown(qint16& KeyCode, qint16& Shift);
   void keyPress(qint16& KeyAscii);
   void keyUp(qint16& KeyCode, qint16& Shift);
-  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);  // X, Y in twips within TxtBox
+  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseMove(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseUp(qint16& Button, qint16& Shift, float& X, float& Y);
   // What Qt code expects of an input widget: Value changed (by the user or
@@ -251,6 +265,7 @@ class VekTextWidget : public QWidget {
   void writeProperty(const char* name, const QVariant& value);
 
   struct Site;
+  static std::unique_ptr<Site> makeSite(VekTextWidget& owner);
   std::unique_ptr<Site> d_;
 };
 
