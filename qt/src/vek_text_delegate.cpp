@@ -110,17 +110,15 @@ QVariantMap VekTextDelegate::storedValues() const {
 
 // ---- editors made as form loads ----
 
-// A control placed anew, then the stored values as one load, then the first
-// refresh, which gives the limits the form shows (an unset MaxLength its
-// default, DecPlaces what MaxLength leaves, a spinner's MaxLength what its
-// bound needs).
+// A control placed anew, then the stored values as one load. The load ends
+// with the display refreshed, which gives the limits the form shows (an
+// unset MaxLength its default, DecPlaces what MaxLength leaves, a spinner's
+// MaxLength what its bound needs). A value the load refuses is reported by
+// the editor's error signal, which goes on as the delegate's.
 VekTextWidget* VekTextDelegate::makeEditor(QWidget* parent) const {
   auto* editor = new VekTextWidget(parent);
   connect(editor, &VekTextWidget::error, this, &VekTextDelegate::error);
-  reported(*this, [&] {
-    editor->readProperties(d_->stored);
-    editor->setMaxLength(editor->maxLength());
-  });
+  editor->readProperties(d_->stored);
   return editor;
 }
 
@@ -169,13 +167,15 @@ void VekTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
 
 // ---- the value in and out ----
 
-// The editor is sized to the model's value before the value goes in through
-// the editor's own Value or Text: MaxLength raised to the characters the
-// value needs (the fit rule counts the whole part's general form, the field
-// shows every digit: the larger), a spinner's bound moved out to a value
-// beyond it. The sizes go in as stored values, without the setters' rules:
-// a spinner's MaxLength setter would cut the length to its bound's at once.
-// A value the control cannot hold is refused before anything changes.
+// The editor is sized to the model's value: MaxLength raised to the
+// characters the value needs (the fit rule counts the whole part's general
+// form, the field shows every digit: the larger), a spinner's bound moved
+// out to a value beyond it. A number goes in with its sizes as one load of
+// stored values, as the control's Value: the Value setter's fit rule is just
+// what must not act (it measures against a spinner's MaxLength, which the
+// refresh cuts to its bound's, so a spinner's -150 beside a bound of 99
+// would become 0). A text goes in through the editor's Text. A value the
+// control cannot hold is refused before anything changes.
 void VekTextDelegate::setEditorData(QWidget* editorWidget, const QModelIndex& index) const {
   auto* editor = qobject_cast<VekTextWidget*>(editorWidget);
   if (!editor) {
@@ -199,14 +199,13 @@ void VekTextDelegate::setEditorData(QWidget* editorWidget, const QModelIndex& in
     const std::string shown = formatFixed(*v, static_cast<std::int16_t>(places));
     const int need = std::max(static_cast<int>(shown.size()), intLength(*v) + (places > 0 ? places + 1 : 0));
     if (need > kMostCharacters) throw Error(ErrorNumber::Overflow);
-    QVariantMap sizes;
-    if (editor->maxLength() < need) sizes.insert(QStringLiteral("MaxLength"), need);
+    QVariantMap load{{QStringLiteral("Value"), *v}};
+    if (editor->maxLength() < need) load.insert(QStringLiteral("MaxLength"), need);
     if (editor->controlStyle() == VekTextWidget::AsSpinner) {
-      if (editor->maxValue() > 0 && *v > editor->maxValue()) sizes.insert(QStringLiteral("MaxValue"), *v);
-      if (*v < editor->minValue()) sizes.insert(QStringLiteral("MinValue"), *v);
+      if (editor->maxValue() > 0 && *v > editor->maxValue()) load.insert(QStringLiteral("MaxValue"), *v);
+      if (*v < editor->minValue()) load.insert(QStringLiteral("MinValue"), *v);
     }
-    if (!sizes.isEmpty()) editor->readProperties(sizes);
-    editor->setValue(*v);
+    editor->readProperties(load);
     // The number on show is the value, rounded to the decimals shown; a
     // rule of the control that changed it anyway is a refusal.
     if (editor->value() != strictNumber(shown)) throw Error(ErrorNumber::InvalidPropertyValue);

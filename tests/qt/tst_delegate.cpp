@@ -167,8 +167,8 @@ class DelegateTest : public QObject {
     QTest::newRow("text box, typed") << kTextBox << QVariant("hello") << QStringList{"End", "!", "Enter"}
                                      << "hello" << QVariant("hello!") << 0;
     QTest::newRow("text box, longer than its MaxLength")
-        << kTextBox << QVariant(QString(20, 'x')) << QStringList{"Home", "Delete", "Enter"}
-        << QString(20, 'x') << QVariant(QString(19, 'x')) << 0;
+        << kTextBox << QVariant(QString(20, 'x')) << QStringList{"Home", "Delete", "y", "Enter"}
+        << QString(20, 'x') << QVariant(QStringLiteral("y") + QString(19, 'x')) << 0;
   }
   void openAndCommit() {
     QFETCH(QVariantMap, stored);
