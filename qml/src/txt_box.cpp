@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "box_input.h"
+#include "shown_text.h"
 #include "units.h"
 #include "utf16.h"
 #include "vektext/platform/created_design.h"
@@ -69,7 +70,7 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
 // Changed behind the box's back (a host writing the TextInput itself): the
 // control hears of it like of any other change.
 void TxtBoxInput::textChangedByInput() {
-  if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(toUtf8(shownText())); });
+  if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(qt::controlForm(shownText(), box_->separator())); });
 }
 
 TxtBoxInput::~TxtBoxInput() {
@@ -206,7 +207,7 @@ bool TxtBoxInput::mouse(QMouseEvent& event) {
   if (!qt::mouseUp(*box_, guard_, event, twips, input_.contains(event.position()), click)) return true;
   if (event.button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     event.accept();
-    if (!qt::pasteSelection(*box_, guard_)) return true;
+    if (!qt::pasteSelection(*box_, guard_, box_->separator())) return true;
   } else if (event.button() == Qt::LeftButton) {
     forward(event);
   } else {
@@ -267,20 +268,28 @@ void QuickTextBox::showSelection(host::Selection selection) {
 }
 
 void QuickTextBox::showText(const std::string& text, host::Selection selection) {
-  input_.props_.text.write(&input_.input_, fromUtf8(text));
+  input_.props_.text.write(&input_.input_, qt::shownForm(text, separator_));
   showSelection(selection);
+}
+
+void QuickTextBox::setSeparator(QChar separator) {
+  if (separator == separator_) return;
+  separator_ = separator;
+  showAgain();
 }
 
 void QuickTextBox::toolkitKey() {
   if (input_.keyInProgress_) input_.forward(*input_.keyInProgress_);  // Shift selects, Ctrl moves by words
 }
 
+// What is pasted and copied is what the TextInput shows: the separator on
+// show stands for the point.
 std::string QuickTextBox::clipboardText() {
-  return toUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  return qt::controlForm(QGuiApplication::clipboard()->text(QClipboard::Clipboard), separator_);
 }
 
 void QuickTextBox::toClipboard(const std::string& text) {
-  QGuiApplication::clipboard()->setText(fromUtf8(text));
+  QGuiApplication::clipboard()->setText(qt::shownForm(text, separator_));
 }
 
 void QuickTextBox::alignmentChanged() {

@@ -137,6 +137,10 @@ class QuickTextBox final : public Placement, public host::EditingTextBox {
   void setPadding(qreal padding);
   // The TextInput's enabled flag changed (with its parents').
   void enabledChangedByInput();
+  // The decimal separator the TextInput shows in place of the point
+  // (shown_text.h), and showing the text again with another.
+  QChar separator() const { return separator_; }
+  void setSeparator(QChar separator);
 
  private:
   host::Selection selection() const override;
@@ -157,6 +161,7 @@ class QuickTextBox final : public Placement, public host::EditingTextBox {
   vektext::FontRef font_;  // the font object set, shared with whoever set it; none: the ambient font
   QPalette palette_;       // the container's colours
   QFont ambient_;          // the container's font
+  QChar separator_ = QLatin1Char('.');  // shown in place of the point
 };
 
 }  // namespace vektext::qml

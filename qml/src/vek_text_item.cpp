@@ -170,6 +170,7 @@ void VekTextItem::Site::frameChanged() {
 }
 
 void VekTextItem::Site::afterEntry() noexcept {
+  followSeparator();
   followState();
   updateHints();
 }
@@ -433,6 +434,16 @@ QVariant VekTextItem::readProperty(const char* key) const {
 }
 void VekTextItem::writeProperty(const char* key, const QVariant& value) {
   d_->writeProperty(key, value);
+}
+
+bool VekTextItem::localeDecimalPoint() const {
+  return d_->localeDecimalPoint;
+}
+void VekTextItem::setLocaleDecimalPoint(bool localePoint) {
+  if (localePoint == d_->localeDecimalPoint) return;
+  d_->localeDecimalPoint = localePoint;
+  d_->followSeparator();
+  Q_EMIT localeDecimalPointChanged();
 }
 
 // ---- methods ----

@@ -91,6 +91,8 @@ class VekTextItem : public QQuickItem {
   VEKTEXT_ITEM_PROPERTY(uint, foreColor, foreColor, setForeColor, "ForeColor")
   VEKTEXT_ITEM_PROPERTY(bool, locked, locked, setLocked, "Locked")
   VEKTEXT_ITEM_PROPERTY(int, selStart, selStart, setSelStart, "SelStart")
+  Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint NOTIFY
+                 localeDecimalPointChanged)
   Q_PROPERTY(bool hideSelection READ hideSelection CONSTANT)
   Q_PROPERTY(bool multiLine READ multiLine CONSTANT)
 
@@ -116,6 +118,13 @@ class VekTextItem : public QQuickItem {
   // Makes an item from C++ as QML would, in `engine`'s root context.
   static VekTextItem* create(QQmlEngine& engine, Start start, QQuickItem* parent);
 
+  // Whether a number box or spinner shows the decimal separator of the
+  // application's locale (Qt.locale(): "4,25" in German) in place of the
+  // point; false by default, and not a stored property of the control. Only
+  // the display changes: text, value, the events, play traces and form files
+  // keep the point, and typing or pasting either separator types the point.
+  bool localeDecimalPoint() const;
+  void setLocaleDecimalPoint(bool localePoint);
   bool hideSelection() const { return true; }  // whether TxtBox hides its selection without the focus
   bool multiLine() const { return false; }      // whether TxtBox holds more than one line
 
@@ -172,6 +181,8 @@ class VekTextItem : public QQuickItem {
   void propertyChanged(const QString& name);
   // An error raised while the item handled an event, a property or a call.
   void error(int number, const QString& description);
+  // localeDecimalPoint changed.
+  void localeDecimalPointChanged();
 
  protected:
   void classBegin() override;

@@ -66,6 +66,8 @@ struct VekTextItem::Site final : qt::HostSite, QAccessible::ActivationObserver {
   FontRef fontFromQt(const QFont& font) const override { return qt::fromQFont(font, scale().dpiY()); }
   QFont fontToQt(const Font& font) const override { return qt::toQFont(font, ambient); }
   void resizeTo(QSize pixels) override { q.setSize(pixels); }
+  QLocale locale() const override { return QLocale(); }
+  void showSeparator(QChar separator) override { box.setSeparator(separator); }
   bool complete() const override { return loaded_; }
   void afterEntry() noexcept override;
   void frameChanged() override;

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "box_input.h"
+#include "shown_text.h"
 #include "units.h"
 #include "utf16.h"
 #include "vektext/platform/created_design.h"
@@ -37,7 +38,7 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   // Changed behind the box's back (a host calling the line edit's own
   // slots): the control hears of it like of any other change.
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(toUtf8(text)); });
+    if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(controlForm(text, box_->separator())); });
   });
 }
 
@@ -89,7 +90,7 @@ void TxtBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
   const bool inside = rect().contains(event->position().toPoint());
   if (!mouseUp(*box_, guard_, *event, TwipsScale::of(*this), inside, click)) return;
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-    if (!pasteSelection(*box_, guard_)) return;
+    if (!pasteSelection(*box_, guard_, box_->separator())) return;
   } else {
     QLineEdit::mouseReleaseEvent(event);
   }
@@ -138,7 +139,9 @@ void TxtBoxEdit::pasteFromClipboard() {
 }
 
 void TxtBoxEdit::replaceRange(int start, int end, const QString& text) {
-  guard_.run([&] { box_->replaceRange(selectionOf(QLineEdit::text(), start, end), toUtf8(text)); });
+  guard_.run([&] {
+    box_->replaceRange(selectionOf(QLineEdit::text(), start, end), controlForm(text, box_->separator()));
+  });
 }
 
 // The line edit's menu, with every editing entry going through the box.
@@ -202,20 +205,28 @@ void QtTextBox::showSelection(host::Selection selection) {
 }
 
 void QtTextBox::showText(const std::string& text, host::Selection selection) {
-  edit_.QLineEdit::setText(fromUtf8(text));
+  edit_.QLineEdit::setText(shownForm(text, separator_));
   showSelection(selection);
+}
+
+void QtTextBox::setSeparator(QChar separator) {
+  if (separator == separator_) return;
+  separator_ = separator;
+  showAgain();
 }
 
 void QtTextBox::toolkitKey() {
   edit_.lineEditKey();  // Shift selects, Ctrl moves by words: the line edit's own
 }
 
+// What is pasted and copied is what the line edit shows: the separator on
+// show stands for the point.
 std::string QtTextBox::clipboardText() {
-  return toUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  return controlForm(QGuiApplication::clipboard()->text(QClipboard::Clipboard), separator_);
 }
 
 void QtTextBox::toClipboard(const std::string& text) {
-  QGuiApplication::clipboard()->setText(fromUtf8(text));
+  QGuiApplication::clipboard()->setText(shownForm(text, separator_));
 }
 
 void QtTextBox::alignmentChanged() {

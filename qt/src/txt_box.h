@@ -88,6 +88,10 @@ class QtTextBox final : public Placement, public host::EditingTextBox {
   // container), and resolving them again after that palette changed.
   void setColourSource(const QWidget* source) { colourSource_ = source; }
   void applyColours();
+  // The decimal separator the line edit shows in place of the point
+  // (shown_text.h), and showing the text again with another.
+  QChar separator() const { return separator_; }
+  void setSeparator(QChar separator);
 
  private:
   host::Selection selection() const override;
@@ -103,6 +107,7 @@ class QtTextBox final : public Placement, public host::EditingTextBox {
   TxtBoxEdit& edit_;
   vektext::FontRef font_;  // the font object set, shared with whoever set it; none: the form's font
   const QWidget* colourSource_ = nullptr;  // whose palette resolves system colours
+  QChar separator_ = QLatin1Char('.');     // shown in place of the point
 };
 
 }  // namespace vektext::qt

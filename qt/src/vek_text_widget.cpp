@@ -102,6 +102,7 @@ void VekTextWidget::Site::addSteps(QMenu& menu) {
 }
 
 void VekTextWidget::Site::afterEntry() noexcept {
+  followSeparator();
   followState();
   updateHints();
 }
@@ -417,6 +418,14 @@ void VekTextWidget::readProperties(const QVariantMap& stored) {
   d_->readStored(stored);
 }
 
+bool VekTextWidget::localeDecimalPoint() const {
+  return d_->localeDecimalPoint;
+}
+void VekTextWidget::setLocaleDecimalPoint(bool localePoint) {
+  d_->localeDecimalPoint = localePoint;
+  d_->followSeparator();
+}
+
 bool VekTextWidget::designTime() const {
   return d_->designTime;
 }
@@ -507,6 +516,7 @@ void VekTextWidget::changeEvent(QEvent* event) {
       d_->frameChanged();
       updateGeometry();
       break;
+    case QEvent::LocaleChange: d_->followSeparator(); break;
     default: break;
   }
   QWidget::changeEvent(event);

@@ -57,6 +57,8 @@ struct VekTextWidget::Site final : HostSite {
   FontRef fontFromQt(const QFont& font) const override { return fromQFont(font, q.logicalDpiY()); }
   QFont fontToQt(const Font& font) const override { return toQFont(font, q.QWidget::font()); }
   void resizeTo(QSize pixels) override { q.resize(pixels); }
+  QLocale locale() const override { return q.locale(); }
+  void showSeparator(QChar separator) override { box.setSeparator(separator); }
   void beforeEntry() override { finishLoad(); }
   void afterEntry() noexcept override;
   void staged() override;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "key_map.h"
+#include "shown_text.h"
 #include "utf16.h"
 
 namespace vektext::qt {
@@ -82,8 +83,9 @@ void clicked(host::EditingTextBox& box, HostGuard& guard) {
   guard.run([&] { box.click(); });
 }
 
-bool pasteSelection(host::EditingTextBox& box, HostGuard& guard) {
-  return guard.run([&] { box.paste(toUtf8(QGuiApplication::clipboard()->text(QClipboard::Selection))); });
+bool pasteSelection(host::EditingTextBox& box, HostGuard& guard, QChar separator) {
+  return guard.run(
+      [&] { box.paste(controlForm(QGuiApplication::clipboard()->text(QClipboard::Selection), separator)); });
 }
 
 }  // namespace vektext::qt

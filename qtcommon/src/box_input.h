@@ -51,6 +51,7 @@ bool doubleClicked(host::EditingTextBox& box, HostGuard& guard);
 void clicked(host::EditingTextBox& box, HostGuard& guard);
 // The middle button pastes the system's selection through the box's own
 // paste (where the system has a selection). False when an error ended it.
-bool pasteSelection(host::EditingTextBox& box, HostGuard& guard);
+// `separator` is the decimal separator the box shows for the point.
+bool pasteSelection(host::EditingTextBox& box, HostGuard& guard, QChar separator);
 
 }  // namespace vektext::qt

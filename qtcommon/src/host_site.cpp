@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "shown_text.h"
 #include "stored_values.h"
 #include "vektext/runtime/error.h"
 
@@ -79,6 +80,15 @@ bool HostSite::readStored(const PropertyStore& values, host::TextOnLoad text) {
     host::readStoredOver(*control, values, text);
     control->Paint();
   });
+}
+
+void HostSite::followSeparator() {
+  if (!localeDecimalPoint && separator_ == QLatin1Char('.')) return;  // the common case costs nothing
+  if (!control) return;
+  const QChar separator = shownSeparator(localeDecimalPoint, control->Style() != AsTextBox, locale());
+  if (separator == separator_) return;
+  separator_ = separator;
+  guard.run([&] { showSeparator(separator); });
 }
 
 // ---- Paint and Resize ----

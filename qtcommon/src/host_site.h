@@ -17,7 +17,9 @@
 //   stepping    the wheel and the host's own ways to step pass the control's
 //               gate (StepEnabled), as the arrows and the buttons do
 
+#include <QChar>
 #include <QFont>
+#include <QLocale>
 #include <QObject>
 #include <QSize>
 #include <QVariant>
@@ -104,6 +106,13 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   bool readStored(const PropertyStore& values, host::TextOnLoad text);
   Variant storedValue(std::string_view key, const QVariant& value) const;
 
+  // With the locale's option on, a number box or spinner shows the locale's
+  // decimal separator in place of the point (shown_text.h). followSeparator
+  // tells the box after anything that may change it: an entry, the option,
+  // the locale.
+  bool localeDecimalPoint = false;
+  void followSeparator();
+
   // At design time (a widget Designer's plugin made), a write through the
   // property system is a stored value, applied as a form load applies it;
   // run-time writes and the typed setters keep the setters' rules.
@@ -149,6 +158,9 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   virtual QFont fontToQt(const Font& font) const = 0;
   // Resizes the toolkit's widget or item.
   virtual void resizeTo(QSize pixels) = 0;
+  // The locale the host shows numbers in, and the separator its box shows.
+  virtual QLocale locale() const = 0;
+  virtual void showSeparator(QChar separator) = 0;
   // Before every entry (the widget ends a form load on first use), after the
   // outermost (the host follows the control's state), and when a write was
   // staged.
@@ -160,6 +172,7 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   virtual bool complete() const { return true; }
 
   bool loaded_ = false;  // writes are setters from now on
+  QChar separator_ = QLatin1Char('.');  // the decimal separator the box shows
   QSize notifiedSize_;   // the pixel size of the last Resize sent
 
  private:

@@ -196,9 +196,8 @@ QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& lo
   const bool keypad = event.modifiers() & Qt::KeypadModifier;
   const int key = event.key();
   const bool decimalKey = keypad && (key == Qt::Key_Period || key == Qt::Key_Comma);
-  const bool decimalComma = !keypad && key == Qt::Key_Comma && event.text() == QLatin1String(",") &&
-                            locale.decimalPoint() == QLatin1String(",");
-  return decimalKey || decimalComma ? QStringLiteral(".") : event.text();
+  const bool localeSeparator = !keypad && !event.text().isEmpty() && event.text() == locale.decimalPoint();
+  return decimalKey || localeSeparator ? QStringLiteral(".") : event.text();
 }
 
 EditCommand editCommandOf(const QKeyEvent& event) {

@@ -42,9 +42,9 @@ Qt::KeyboardModifiers modifiersOf(std::int16_t shift);
 TypedCharacters charactersOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 // The text a key press types into the text box. In the numeric styles the
-// keypad's decimal key types the point, and so does the comma key where the
-// locale writes decimals with a comma (the control always shows "."). In
-// the text box style both type what they show.
+// keypad's decimal key types the point, and so does the locale's decimal
+// separator (the comma in German): the control's numbers always hold ".".
+// In the text box style both type what they show.
 QString typedTextOf(const QKeyEvent& event, bool numericStyle, const QLocale& locale);
 
 // The editing command a key press asks of a text box, by the platform's

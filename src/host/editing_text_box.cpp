@@ -147,6 +147,10 @@ void EditingTextBox::show(Selection after) {
   writing_ = was;
 }
 
+void EditingTextBox::showAgain() {
+  show(selection());
+}
+
 void EditingTextBox::changedByToolkit(std::string text) {
   if (writing_) return;
   text_ = std::move(text);

@@ -694,6 +694,24 @@ class VekTextItemTest : public QObject {
     QCOMPARE(input->property("cursorPosition").toInt(), 0);
   }
 
+  // The locale's decimal separator on show, opt-in; the control keeps the point.
+  void localeDecimalPoint() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Form form(QStringLiteral("VekText { objectName: \"box\"; decPlaces: 2; value: 4.25; localeDecimalPoint: true }"));
+    QQuickItem* input = form.box()->txtBox();
+    QCOMPARE(input->property("text").toString(), QStringLiteral("4,25"));
+    QCOMPARE(form.box()->text(), QStringLiteral("4.25"));
+    form.focus("box");
+    input->setProperty("cursorPosition", 0);
+    form.typeText(QStringLiteral("1,"));  // the comma types the point, which deletes up to the point there
+    QCOMPARE(form.box()->value(), 1.25);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("1,25"));
+    form.box()->setLocaleDecimalPoint(false);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("1.25"));
+    QLocale::setDefault(before);
+  }
+
   // Stored values through readProperties from JavaScript and from C++,
   // converted by the one conversion the Qt hosts share (its table:
   // tests/qtcommon/tst_stored_values.cpp).

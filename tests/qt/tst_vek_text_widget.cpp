@@ -972,6 +972,50 @@ class VekTextWidgetTest : public QObject {
     if (!selected) QCOMPARE(f.txt()->cursorPosition(), 0);
   }
 
+  // The locale's decimal separator on show, opt-in: the display and what
+  // assistive tools read change; the control's text, Value and events keep
+  // the point; typing or pasting either separator types the point.
+  void localeDecimalPoint_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German, the point") << false << "4.25";
+    QTest::newRow("German, the locale's comma") << true << "4,25";
+  }
+  void localeDecimalPoint() {
+    QFETCH(bool, option);
+    QFETCH(QString, shown);
+    Form f;
+    f.box->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    f.box->setLocaleDecimalPoint(option);
+    f.numberBox(2, 4.25);
+    QCOMPARE(f.txt()->text(), shown);
+    QCOMPARE(f.box->text(), QStringLiteral("4.25"));
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(f.txt());
+    QCOMPARE(focused->text(QAccessible::Value), shown);
+    // The comma key and the point key both type the point.
+    for (const QString& key : {QStringLiteral(","), QStringLiteral(".")}) {
+      f.box->setValue(0);
+      f.txt()->setCursorPosition(0);
+      QTest::keyClicks(f.txt(), QStringLiteral("1") + key + QStringLiteral("5"));
+      QCOMPARE(f.box->value(), 1.5);
+      QCOMPARE(f.box->text(), QStringLiteral("1.50"));
+    }
+    if (!option) return;
+    // A paste of what is shown, and a copy of it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7,5"));
+    f.txt()->selectAll();
+    f.txt()->setFocus();
+    QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.box->value(), 7.5);
+    QCOMPARE(f.txt()->text(), QStringLiteral("7,50"));
+    f.txt()->selectAll();
+    QTest::keyClick(f.txt(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7,50"));
+    // Off again: the point on show.
+    f.box->setLocaleDecimalPoint(false);
+    QCOMPARE(f.txt()->text(), QStringLiteral("7.50"));
+  }
+
   // Stored values through readProperties, converted by the one conversion
   // the Qt hosts share (its table: tests/qtcommon/tst_stored_values.cpp).
   void storedValues_data() {

@@ -197,6 +197,9 @@ class EditingTextBox : public virtual TextBox {
   virtual void coloursChanged() {}
   virtual void lockedChanged() {}
 
+  // Shows the text and selection again as they are, when the toolkit's form
+  // of them changed (another decimal separator on show); no notification.
+  void showAgain();
   // A box without undo steps (it keeps no history and takes no snapshots).
   void keepNoHistory() { history_.setEnabled(false); }
   std::string selectedText() const;

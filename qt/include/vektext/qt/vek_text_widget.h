@@ -114,6 +114,7 @@ class VekTextWidget : public QWidget {
   Q_PROPERTY(bool HideSelection READ hideSelection)
   Q_PROPERTY(bool MultiLine READ multiLine)
   Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
+  Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint)
 
  public:
 
@@ -185,6 +186,14 @@ class VekTextWidget : public QWidget {
   // Paint follows from the event loop. A value the load or its refresh
   // refuses is reported by the error signal and nothing is taken.
   void readProperties(const QVariantMap& stored);
+  // Whether a number box or spinner shows the decimal separator of the
+  // widget's locale (QWidget::locale(): "4,25" in German) in place of the
+  // point; false by default, and not a stored property of the control. Only
+  // the display changes, and what assistive tools read: text(), Value, the
+  // events, play traces and form files keep the point, and typing or
+  // pasting either separator types the point. No group separators.
+  bool localeDecimalPoint() const;
+  void setLocaleDecimalPoint(bool localePoint);
   // At design time (Designer's plugin switches it on for the widgets it
   // makes) a property written through Qt's property system is a stored
   // value: it is applied as a form load applies it, the other stored values
