@@ -48,8 +48,9 @@ class VekTextDelegate : public QStyledItemDelegate {
 
  public:
   // `stored`: the values every editor is loaded with (keys as the control
-  // stores them); none: a number box placed anew.
+  // stores them, as readProperties takes them).
   explicit VekTextDelegate(const QVariantMap& stored, QObject* parent = nullptr);
+  // No stored values: every editor is a number box placed anew.
   explicit VekTextDelegate(QObject* parent = nullptr);
   ~VekTextDelegate() override;
 
@@ -62,11 +63,20 @@ class VekTextDelegate : public QStyledItemDelegate {
   // number column, an infinity) is shown as QStyledItemDelegate shows it.
   QString displayText(const QVariant& value, const QLocale& locale) const override;
 
+  // A VekTextWidget placed anew in `parent` and loaded with the stored
+  // values; a value the load refuses is reported by error().
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
-  // Through the editor's Value (the numeric styles) or Text (the text box).
+  // The cell's value (Qt::EditRole) into the editor, through its Value (the
+  // numeric styles) or Text (the text box), the editor first sized so that
+  // the value fits. A value the control cannot hold is reported by error()
+  // and the editor keeps its own.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  // The editor's Value or Text into the cell (Qt::EditRole), only when the
+  // user changed it; a spinner's value beyond a bound is first brought back
+  // to the bound.
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  // Forgets the editor, then deletes it later as QStyledItemDelegate does.
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
  Q_SIGNALS:
@@ -77,6 +87,9 @@ class VekTextDelegate : public QStyledItemDelegate {
   // The cell's text where the editor's text will be (the stored Alignment),
   // unless the model gives an alignment of its own.
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  // The view's keys for its editors (Enter, Escape, Tab, Backtab, the focus
+  // leaving), with Tab and Backtab taken from the editor's line edit; a
+  // numeric editor's caret put at the start when it first shows.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
