@@ -1,5 +1,5 @@
 // The delegate in a QTableView, with real keys, offscreen: a cell opened by
-// F2 and closed by Enter, Tab, Backtab, Escape or the focus leaving; the
+// F2 or a typed key and closed by Enter, Tab, Backtab, Escape or the focus leaving; the
 // model's value shown exactly or refused, and never changed by the editor's
 // own rules; the cells' text.
 
@@ -216,6 +216,29 @@ class DelegateTest : public QObject {
     QCOMPARE(Grid::editor()->text(), QStringLiteral("15.00"));
     press({"Escape"});
     QTRY_VERIFY(!Grid::editor());
+  }
+
+  // A key typed on the view opens the cell and is typed into the editor, at
+  // the caret at the start, as in an editor opened by F2.
+  void openedByTyping_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("committed");
+    QTest::newRow("5") << QVariant(5.0) << QVariant(75.0);
+    QTest::newRow("an empty cell") << QVariant() << QVariant(7.0);
+  }
+  void openedByTyping() {
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, committed);
+    Grid grid(kNumberBox, {value});
+    QVERIFY(grid.activate());
+    grid.view->setFocus();
+    grid.view->setCurrentIndex(grid.model.index(0, 0));
+    QTest::keyClick(grid.view, Qt::Key_7);
+    QTRY_VERIFY(Grid::editor());
+    press({"Enter"});
+    QTRY_VERIFY(!Grid::editor());
+    QVERIFY2(same(grid.cell(0), committed),
+             qPrintable(describe(grid.cell(0)) + " against " + describe(committed)));
   }
 
   // Escape closes the editor without writing what was typed; the focus
