@@ -10,6 +10,7 @@
 
 #include "line_raster.h"
 #include "sweep_paint.h"
+#include "wide_vectors.h"
 
 namespace vektext {
 namespace {
@@ -81,7 +82,7 @@ void PixelSurface::fill(std::uint32_t colour) {
   if (pixels_.empty()) {
     background_ = colour;
   } else {
-    std::fill(pixels_.begin(), pixels_.end(), colour);
+    raster::fillPixels(pixels_.data(), colour, pixels_.size());
   }
 }
 
