@@ -116,10 +116,11 @@ std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& 
 
 }  // namespace
 
-// The geometry, the colours, then the lines. The software surface is final
-// and defines its drawing functions inline, so with it the same calls, in
-// the same order, compile to direct code rather than go through the
-// interface: the bookkeeping of a line then costs a few nanoseconds.
+// The geometry, the colours, then the lines. On the software surface a
+// device context held for the rendering makes each line's calls (see
+// SoftwareGraphics::DeviceContext::drawSweep), which leave nothing behind
+// but the line once the context holds a pen slot of its own: the lines then
+// go to the surface together, their colours copied in one go.
 std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) {
   const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
   const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
@@ -129,7 +130,9 @@ std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) 
   ramp.fill(colours_.data());
   if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
     SoftwareGraphics::DeviceContext dc(*software, hDC);
-    return drawEachLine(dc, hDC, sweep, colours_.data());
+    const std::int32_t lines = sweep.count / 2;
+    dc.drawSweep(hDC, sweep.end0, sweep.end1, sweep.step, colours_.data(), lines);
+    return 2 * lines;
   }
   return drawEachLine(api_, hDC, sweep, colours_.data());
 }
