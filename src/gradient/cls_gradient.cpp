@@ -122,12 +122,25 @@ std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& 
 // but the line once the context holds a pen slot of its own: the lines then
 // go to the surface together, their colours copied in one go.
 std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) {
-  const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
-  const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
-  const gradient::LineSweep sweep = gradient::lineSweep(line, start, W, H);
-  const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
-  colours_.resize(static_cast<std::size_t>(ramp.size()));
-  ramp.fill(colours_.data());
+  if (sweep_.W != W || sweep_.H != H || sweep_.angle != Angle_) {
+    sweep_.W = 0;  // until it is complete
+    const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
+    const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
+    const gradient::LineSweep worked = gradient::lineSweep(line, start, W, H);
+    sweep_ = Sweep{W, H, Angle_, worked.end0, worked.end1, worked.step, worked.count};
+  }
+  const gradient::LineSweep sweep{sweep_.end0, sweep_.end1, sweep_.step, sweep_.count};
+  const std::int32_t rampSize = nearestLong(sweep.count / 2.0);
+  if (!rampKept_ || rampColor1_ != Color1_ || rampColor2_ != Color2_ ||
+      colours_.size() != static_cast<std::size_t>(rampSize)) {
+    rampKept_ = false;  // until it is complete
+    const gradient::ColorRamp ramp(Color1_, Color2_, rampSize);
+    colours_.resize(static_cast<std::size_t>(ramp.size()));
+    ramp.fill(colours_.data());
+    rampColor1_ = Color1_;
+    rampColor2_ = Color2_;
+    rampKept_ = true;
+  }
   if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
     SoftwareGraphics::DeviceContext dc(*software, hDC);
     const std::int32_t lines = sweep.count / 2;
