@@ -11,6 +11,11 @@
 //     change of the text raises one, whoever made it);
 //   - the change processing leaves the number of the text it accepted known.
 // Otherwise the text is read when the number is asked for, once.
+//
+// In the same way the change processing knows when the text on show is
+// LastText itself: in the notification of showValue(LastText)'s write (a
+// host shows the text written as it was written), as long as the
+// processing writes nothing else, LastText needs no copy of the text.
 
 #include <cstdint>
 #include <optional>
@@ -41,7 +46,9 @@ class ScopedValue {
 void vekText::textChanging() {
   ++textChanges_;
   shown_ = writing_ ? NumberOnShow{true, *writing_} : NumberOnShow{};
-  writing_.reset();  // only the write's own notification starts with it
+  lastTextOnShow_ = writingLastText_;
+  writing_.reset();  // only the write's own notification starts with them
+  writingLastText_ = false;
 }
 
 std::optional<double> vekText::numberOnShow() {
@@ -60,6 +67,7 @@ void vekText::showValue(const std::string& formatted) {
   const std::uint64_t changesBefore = textChanges_;
   {
     const ScopedValue<std::optional<double>> writing(writing_, exact);
+    const ScopedValue<bool> writingLastText(writingLastText_, &formatted == &f_.LastText);
     TxtBox.setText(formatted);  // a different text runs the change processing inside
   }
   // Nothing ran: the text already was `formatted`.

@@ -175,6 +175,8 @@ class vekText final : private TextBoxListener, private UpDownListener {
   };
   NumberOnShow shown_;             // the number the text on show denotes, while known
   std::optional<double> writing_;  // the number of the formatted text being written
+  bool writingLastText_ = false;   // the text being written is LastText itself
+  bool lastTextOnShow_ = false;    // this notification is of LastText's own write
   std::uint64_t textChanges_ = 0;  // change notifications so far
 };
 
