@@ -316,15 +316,34 @@ struct Kernels512 {
     }
   }
 
+  // A band's rows of a group read the entries from base + bases[g] + r on,
+  // for r = 0 .. 7: 23 entries in all, which lie within three 64-byte
+  // lines of the list. Those are loaded once, on their boundaries, and
+  // each row's pixels shuffled out of two of them: one load for eight
+  // stores, none straddling two lines. (The list has kMargin entries of
+  // room on either side for the lines' ends.)
   __attribute__((target("avx512f"))) static void band(const std::uint32_t* base, const std::int32_t* bases,
                                                       const std::uint8_t* lanes, std::size_t g, std::size_t end,
                                                       std::uint32_t* out, std::size_t stride) {
+
+    const __m512i one = _mm512_set1_epi32(1), sixteen = _mm512_set1_epi32(16);
     for (; g < end; ++g, out += 16) {
-      const __m512i lane = lanesOf(lanes + 16 * g);
       const std::uint32_t* entries = base + bases[g];
+      const auto past = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(entries) % 64 / 4);
+      const std::uint32_t* lined = entries - past;
+      const __m512i first = _mm512_load_si512(lined), second = _mm512_load_si512(lined + 16),
+                    third = _mm512_load_si512(lined + 32);
+      // Row r's lanes are the group's plus past + r: within the first two
+      // lines while past + r <= 16, within the last two after.
+      __m512i picks = _mm512_add_epi32(lanesOf(lanes + 16 * g), _mm512_set1_epi32(past));
+      const std::int64_t split = std::clamp<std::int64_t>(17 - past, 0, kBandRows);
       std::uint32_t* to = out;
-      for (std::int64_t r = 0; r < kBandRows; ++r, to += stride)  // unrolled
-        _mm512_storeu_si512(to, shuffled(lane, _mm512_loadu_si512(entries + r)));
+      std::int64_t r = 0;
+      for (; r < split; ++r, to += stride, picks = _mm512_add_epi32(picks, one))
+        _mm512_storeu_si512(to, _mm512_permutex2var_epi32(first, picks, second));
+      picks = _mm512_sub_epi32(picks, sixteen);
+      for (; r < kBandRows; ++r, to += stride, picks = _mm512_add_epi32(picks, one))
+        _mm512_storeu_si512(to, _mm512_permutex2var_epi32(second, picks, third));
     }
   }
 
