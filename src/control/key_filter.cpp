@@ -26,7 +26,6 @@ namespace vektext {
 namespace {
 
 constexpr std::int16_t kFirstExamined = 32;
-constexpr std::string_view kAdmitted = "0123456789.";
 
 // A text with character positions (texts are UTF-8; positions count
 // characters). A text known to be ASCII, as every number the control shows
@@ -103,8 +102,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // Control codes such as Backspace pass to the text box. A negative code is
   // a character from U+8000 on, never a digit: swallowed with the rest.
   if (KeyAscii >= 0 && KeyAscii < kFirstExamined) return;
-  if (KeyAscii < 0 || KeyAscii > 127 ||
-      kAdmitted.find(static_cast<char>(KeyAscii)) == std::string_view::npos) {
+  if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != '.') {  // digits and the point only
     KeyAscii = 0;
     return;
   }
@@ -138,14 +136,18 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   const std::int16_t s = position16(TxtBox.selStart());
   const std::string& text = TxtBox.text();  // not written before step 13
   const CharText candidate{f_.LastText, asciiOnShow() || utf8::isAscii(text)};
+  // The point stays where it was, or moves on by the digit inserted in
+  // front of it.
+  std::size_t candidatePoint = point;
   if (s == 0 && !text.empty() && text.front() == '0') {
     candidate.s.assign(1, key).append(text, 1);
   } else {
     const std::size_t at = candidate.ascii ? std::min<std::size_t>(static_cast<std::size_t>(s), text.size())
                                            : utf8::offsetOf(text, static_cast<std::size_t>(s));
     candidate.s.assign(text, 0, at).append(1, key).append(text, at);
+    if (point > 0 && static_cast<std::size_t>(s) < point) ++candidatePoint;
   }
-  f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(candidate.s)));
+  f_.DotPos = position16(static_cast<std::int64_t>(candidatePoint));
 
   // Cut to the permitted digits: an integer part grown too long loses its
   // last digit, and so does a decimal part.

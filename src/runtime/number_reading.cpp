@@ -316,6 +316,39 @@ double valueOf(std::string_view t, const Scan& s) {
   return s.negative ? -value : value;
 }
 
+// The short plain numbers that a number box mostly shows: an optional "-",
+// at least one digit and at most kExactDigits, with at most one "." among
+// or around them, up to the end of the text (whole) or to a character that
+// cannot go on with them. Their digits make a whole number below 2^53 and
+// the power of ten they are divided by is at most 10^15, both exact
+// doubles, so one division rounds their value correctly: what the general
+// reading gives, for far less. nullopt for every other text.
+std::optional<double> shortPlainNumber(std::string_view t, bool whole) {
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !t.empty() && t.front() == '-';
+  std::uint64_t digits = 0;
+  int taken = 0, decimals = 0;
+  bool point = false;
+  std::size_t i = negative ? 1 : 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (isDigit(c)) {
+      if (++taken > kExactDigits) return std::nullopt;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (taken == 0 || (whole && i < t.size())) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowers[decimals];
+  return negative ? -value : value;
+}
+
 std::optional<double> wholeText(std::string_view text, bool allowExponent) {
   const Scan s = scanNumber(text, allowExponent, true);
   if (!s.hasDigits) return std::nullopt;
@@ -328,11 +361,13 @@ std::optional<double> wholeText(std::string_view text, bool allowExponent) {
 }  // namespace
 
 double leadingNumber(std::string_view text) {
+  if (const std::optional<double> plain = shortPlainNumber(text, false)) return *plain;
   const Scan s = scanNumber(text, false, false);
   return s.hasDigits ? valueOf(text, s) : 0.0;
 }
 
 std::optional<double> strictNumber(std::string_view text) {
+  if (const std::optional<double> plain = shortPlainNumber(text, true)) return plain;
   try {
     return wholeText(text, false);
   } catch (const Error&) {

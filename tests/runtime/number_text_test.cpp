@@ -102,6 +102,32 @@ TEST(StrictNumber, AcceptsOnlyAWholeNumber) {
   EXPECT_EQ(*strictNumber(" 12.50 "), 12.5);
 }
 
+// Short texts of a sign, digits and points, as a number box shows them,
+// are read a short way; with a blank in front (allowed, and read the
+// general way) they must read the same, to the last bit and the sign of a
+// zero, or be refused alike.
+TEST(ShortNumbers, ReadLikeTheGeneralWay) {
+  std::mt19937 engine(2718);
+  const std::string alphabet = "0123456789.-x";
+  std::uniform_int_distribution<std::size_t> length(1, 18), pick(0, alphabet.size() - 1), digit(0, 9);
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    const std::size_t n = length(engine);
+    for (std::size_t i = 0; i < n; ++i) text += round % 4 == 0 ? alphabet[pick(engine)] : alphabet[digit(engine)];
+    if (round % 4 != 0 && n > 2) text[engine() % n] = '.';  // mostly numbers with a point somewhere
+    if (round % 8 == 1) text.insert(0, "-");
+    const double lead = leadingNumber(text), general = leadingNumber(" " + text);
+    ASSERT_EQ(std::signbit(lead), std::signbit(general)) << text;
+    ASSERT_EQ(lead, general) << text;
+    const std::optional<double> strict = strictNumber(text), strictGeneral = strictNumber(" " + text);
+    ASSERT_EQ(strict.has_value(), strictGeneral.has_value()) << text;
+    if (strict) {
+      ASSERT_EQ(*strict, *strictGeneral) << text;
+      ASSERT_EQ(std::signbit(*strict), std::signbit(*strictGeneral)) << text;
+    }
+  }
+}
+
 // Texts as long as a text box holds are read from their leading digits; the
 // rest only tells whether the number lies above the cut. A halfway case shows
 // whether that was kept: 9007199254740993 lies halfway between two doubles.
