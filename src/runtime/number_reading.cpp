@@ -152,8 +152,11 @@ bool nonZeroDigitFrom(std::string_view t, std::size_t i) {
   return i < t.size() && t[i] >= '1' && t[i] <= '9';
 }
 
-// The double of mantissa x 10^exponent; nullopt outside the range of a double.
-std::optional<double> scaled(std::uint64_t mantissa, std::int64_t exponent) {
+// The double of mantissa x 10^exponent into value; false outside the range
+// of a double. (These readings answer with a flag beside the value rather
+// than an optional, which the compiler passes through memory in a way that
+// stalls the reads.)
+bool scaled(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   // A mantissa below 2^53 and a power of ten up to 10^22 are both exact
   // doubles, so one multiplication or division rounds their exact result
   // correctly. Trailing zeros make most mantissas small enough.
@@ -165,28 +168,27 @@ std::optional<double> scaled(std::uint64_t mantissa, std::int64_t exponent) {
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (mantissa < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
     const auto m = static_cast<double>(mantissa);
-    return exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+    value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+    return true;
   }
   char buffer[48];
   char* end = std::to_chars(buffer, buffer + 24, mantissa).ptr;  // 20 digits at most
   *end++ = 'e';
   end = std::to_chars(end, buffer + sizeof buffer, exponent).ptr;  // 20 characters at most
-  double value = 0.0;
-  if (std::from_chars(buffer, end, value, std::chars_format::general).ec != std::errc()) return std::nullopt;
-  return value;
+  return std::from_chars(buffer, end, value, std::chars_format::general).ec == std::errc();
 }
 
 // The double that every number from mantissa x 10^exponent up to (mantissa +
 // 1) x 10^exponent rounds to, found with the x87's 64-bit extended precision:
 // both ends are exact there but for one rounding (the mantissa and a power of
 // ten up to 10^27 are exact), and when both lie well inside the interval of
-// numbers that round to the same double, that double is the answer. nullopt
+// numbers that round to the same double, that double is the answer. false
 // when they do not, or where long double is no wider than double.
-std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent) {
+bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   if constexpr (std::numeric_limits<long double>::digits < 64) {
-    return std::nullopt;
+    return false;
   } else {
-    if (exponent < -27 || exponent > 27) return std::nullopt;
+    if (exponent < -27 || exponent > 27) return false;
     static constexpr long double kPowers[] = {
         1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
         1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
@@ -205,8 +207,8 @@ std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::in
     const long double above = (static_cast<long double>(nearest) + std::bit_cast<double>(bits + 1)) / 2;
     // A margin far wider than the roundings of the ends and of these products.
     constexpr long double kMargin = 0x1p-60L;
-    if (low * (1 - kMargin) > below && high * (1 + kMargin) < above) return nearest;
-    return std::nullopt;
+    value = nearest;
+    return low * (1 - kMargin) > below && high * (1 + kMargin) < above;
   }
 }
 
@@ -214,8 +216,8 @@ std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::in
 // it: the number lies between those digits and the same digits one higher in
 // the last place, and rounding never goes down as the number goes up, so when
 // both ends round to the same double, that double is the number's. Nearly
-// every number does; nullopt sends the rest to the full reading.
-std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) {
+// every number does; false sends the rest to the full reading.
+bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
   constexpr int kDigits = 19;  // as many as a 64-bit mantissa always holds
   std::uint64_t mantissa = 0;
   int taken = 0;
@@ -240,14 +242,11 @@ std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) 
     // far cheaper than a second conversion).
     cut = f < fracLimit && isDigit(t[f]) && nonZeroDigitFrom(t.substr(0, fracLimit), f);
   }
-  if (mantissa == 0) return std::nullopt;
-  if (!cut) return scaled(mantissa, exponent);
-  if (const std::optional<double> settled = settledInExtendedPrecision(mantissa, exponent)) return settled;
-  const std::optional<double> low = scaled(mantissa, exponent);
-  if (!low) return low;
-  const std::optional<double> high = scaled(mantissa + 1, exponent);
-  if (!high || *high != *low) return std::nullopt;
-  return low;
+  if (mantissa == 0) return false;
+  if (!cut) return scaled(mantissa, exponent, value);
+  if (settledInExtendedPrecision(mantissa, exponent, value)) return true;
+  double high = 0.0;
+  return scaled(mantissa, exponent, value) && scaled(mantissa + 1, exponent, high) && high == value;
 }
 
 // The value of a scanned number with at least one digit. Out of the range of a
@@ -260,8 +259,7 @@ double valueOf(std::string_view t, const Scan& s) {
         std::from_chars(t.data() + s.intBegin, t.data() + s.end, value, std::chars_format::general);
     if (res.ec == std::errc() && res.ptr == t.data() + s.end) return s.negative ? -value : value;
   }
-  if (const std::optional<double> settled = settledByLeadingDigits(t, s))
-    return s.negative ? -*settled : *settled;
+  if (double settled = 0.0; settledByLeadingDigits(t, s, settled)) return s.negative ? -settled : settled;
 
   char buffer[kKeptDigits + 40];
   std::size_t n = 0;
@@ -322,9 +320,11 @@ double valueOf(std::string_view t, const Scan& s) {
 // cannot go on with them. Their digits make a whole number below 2^53 and
 // the power of ten they are divided by is at most 10^15, both exact
 // doubles, so one division rounds their value correctly: what the general
-// reading gives, for far less. nullopt for every other text.
-std::optional<double> shortPlainNumber(std::string_view t, bool whole) {
+// reading gives, for far less. false for every other text.
+bool shortPlainNumber(std::string_view t, bool whole, double& value) {
   constexpr int kExactDigits = 15;
+  // A sign, the digits, a point and one character after them at most.
+  if (t.size() > kExactDigits + 3) return false;
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = !t.empty() && t.front() == '-';
@@ -335,7 +335,7 @@ std::optional<double> shortPlainNumber(std::string_view t, bool whole) {
   for (; i < t.size(); ++i) {
     const char c = t[i];
     if (isDigit(c)) {
-      if (++taken > kExactDigits) return std::nullopt;
+      if (++taken > kExactDigits) return false;
       digits = digits * 10 + static_cast<unsigned>(c - '0');
       decimals += point ? 1 : 0;
     } else if (c == '.' && !point) {
@@ -344,9 +344,10 @@ std::optional<double> shortPlainNumber(std::string_view t, bool whole) {
       break;
     }
   }
-  if (taken == 0 || (whole && i < t.size())) return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowers[decimals];
-  return negative ? -value : value;
+  if (taken == 0 || (whole && i < t.size())) return false;
+  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 std::optional<double> wholeText(std::string_view text, bool allowExponent) {
@@ -361,13 +362,13 @@ std::optional<double> wholeText(std::string_view text, bool allowExponent) {
 }  // namespace
 
 double leadingNumber(std::string_view text) {
-  if (const std::optional<double> plain = shortPlainNumber(text, false)) return *plain;
+  if (double plain = 0.0; shortPlainNumber(text, false, plain)) return plain;
   const Scan s = scanNumber(text, false, false);
   return s.hasDigits ? valueOf(text, s) : 0.0;
 }
 
 std::optional<double> strictNumber(std::string_view text) {
-  if (const std::optional<double> plain = shortPlainNumber(text, true)) return plain;
+  if (double plain = 0.0; shortPlainNumber(text, true, plain)) return plain;
   try {
     return wholeText(text, false);
   } catch (const Error&) {
