@@ -4,9 +4,10 @@
 // number of the text on show. Reading a long text costs a pass over it, and
 // most texts the control reads are texts it has just formatted itself, so the
 // number is kept while it is known:
-//   - showValue writes a formatted Value; when that text is Value itself
-//     (padded with zeros: exactlyFormatted), the change notification that the
-//     write raises starts with its number known;
+//   - showValue writes a formatted Value, whose number is mostly worked out
+//     from Value itself (formattedNumber: Value when the text is Value padded
+//     with zeros, else Value rounded to the decimals); then the change
+//     notification that the write raises starts with it known;
 //   - every change notification forgets the number of the old text (every
 //     change of the text raises one, whoever made it);
 //   - the change processing leaves the number of the text it accepted known.
@@ -63,16 +64,16 @@ double vekText::leadingNumberOnShow() {
 }
 
 void vekText::showValue(const std::string& formatted) {
-  const std::optional<double> exact = exactlyFormatted(f_.Value, f_.DecPlaces);
+  const std::optional<double> number = formattedNumber(f_.Value, f_.DecPlaces);
   const std::uint64_t changesBefore = textChanges_;
   {
-    const ScopedValue<std::optional<double>> writing(writing_, exact);
+    const ScopedValue<std::optional<double>> writing(writing_, number);
     const ScopedValue<bool> writingLastText(writingLastText_, &formatted == &f_.LastText);
     TxtBox.setText(formatted);  // a different text runs the change processing inside
   }
   // Nothing ran: the text already was `formatted`.
-  if (textChanges_ == changesBefore && exact) shown_ = {true, exact};
-  if (auto number = numberOnShow()) f_.Value = *number;
+  if (textChanges_ == changesBefore && number) shown_ = {true, number};
+  if (auto onShow = numberOnShow()) f_.Value = *onShow;
 }
 
 }  // namespace vektext

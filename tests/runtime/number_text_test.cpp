@@ -51,6 +51,43 @@ TEST(ExactlyFormatted, OnlyWhenTheTextIsTheValue) {
   EXPECT_FALSE(std::signbit(*exactlyFormatted(-0.0, 2)));
 }
 
+// The number of a formatted value, worked out without the text, is the
+// number the text reads as: on the halfway cases (ties to even on the exact
+// binary value), values just beside them, negatives that round to zero, and
+// random values at every number of decimals; beyond its bounds it leaves
+// the reading to the text.
+TEST(FormattedNumber, IsWhatTheTextReads) {
+  struct Row {
+    double v;
+    std::int16_t places;
+  };
+  for (const Row& r : {Row{0.125, 2}, Row{0.375, 2}, Row{2.5, 0}, Row{3.5, 0}, Row{-2.5, 0}, Row{-0.001, 2},
+                       Row{-0.4, 0}, Row{1.0 / 3, 2}, Row{2.675, 2}, Row{1.005, 2}, Row{0.5, 0},
+                       Row{-0.5, 0}, Row{4503599627370495.5, 0}, Row{1e15 + 0.5, 0}, Row{0.1, 15}, Row{1e-7, 22}}) {
+    const std::optional<double> worked = formattedNumber(r.v, r.places);
+    ASSERT_TRUE(worked) << r.v << " with " << r.places;
+    EXPECT_EQ(*worked, *strictNumber(formatFixed(r.v, r.places))) << r.v << " with " << r.places;
+    EXPECT_EQ(std::signbit(*worked), std::signbit(*strictNumber(formatFixed(r.v, r.places)))) << r.v;
+  }
+  EXPECT_FALSE(formattedNumber(1e10 + 0.3, 6));  // beyond 2^52
+  EXPECT_FALSE(formattedNumber(1.0 / 3, 23));    // beyond 22 decimals
+  EXPECT_EQ(formattedNumber(0.1, 60), 0.1);      // but exact: the value itself
+  std::mt19937_64 engine(99);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> places(0, 22), magnitude(-12, 16);
+  for (int round = 0; round < 200000; ++round) {
+    const auto p = static_cast<std::int16_t>(places(engine));
+    double v = unit(engine) * std::pow(10.0, magnitude(engine));
+    if (round % 3 == 0) v = std::nearbyint(v * std::pow(10.0, p)) / std::pow(10.0, p) + (round % 2 ? 5e-3 : 0);
+    if (round % 5 == 0) v = (std::floor(v) + 0.5) / std::pow(10.0, p % 6);  // near halfway
+    const std::optional<double> worked = formattedNumber(v, p);
+    if (!worked) continue;
+    const std::optional<double> read = strictNumber(formatFixed(v, p));
+    ASSERT_EQ(*worked, *read) << v << " with " << p;
+    ASSERT_EQ(std::signbit(*worked), std::signbit(*read)) << v << " with " << p;
+  }
+}
+
 TEST(GeneralText, FifteenSignificantDigits) {
   struct Row {
     double v;
