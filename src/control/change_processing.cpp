@@ -39,7 +39,7 @@ void vekText::onChange() {
     const bool lastTextOnShow = lastTextOnShow_;
     const std::int16_t arrivalCaret = position16(TxtBox.selStart());
     const std::string& text = TxtBox.text();  // read only before the first write below
-    f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(text)));
+    f_.DotPos = position16(pointOnShow());
 
     if (f_.DecPlaces > 0) {
       if (f_.DotPos == 0) {

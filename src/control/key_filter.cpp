@@ -112,7 +112,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // LastText holds the text on arrival. A digit's candidate replaces it at
   // once (below), so the copy is made only where it stays: for the point, and
   // when measuring the point fails.
-  const std::size_t point = pointPosition(TxtBox.text());
+  const auto point = static_cast<std::size_t>(pointOnShow());
   if (key == '.' || point > static_cast<std::size_t>(INT16_MAX)) f_.LastText = TxtBox.text();
   f_.DotPos = position16(static_cast<std::int64_t>(point));
 

@@ -16,7 +16,9 @@
 // In the same way the change processing knows when the text on show is
 // LastText itself: in the notification of showValue(LastText)'s write (a
 // host shows the text written as it was written), as long as the
-// processing writes nothing else, LastText needs no copy of the text.
+// processing writes nothing else, LastText needs no copy of the text. And
+// the position of the point in a formatted text is known from its length,
+// until the next change of the text.
 
 #include <cstdint>
 #include <optional>
@@ -48,8 +50,14 @@ void vekText::textChanging() {
   ++textChanges_;
   shown_ = writing_ ? NumberOnShow{true, *writing_} : NumberOnShow{};
   lastTextOnShow_ = writingLastText_;
+  pointOnShow_ = writingPoint_;
   writing_.reset();  // only the write's own notification starts with them
   writingLastText_ = false;
+  writingPoint_ = -1;
+}
+
+std::int64_t vekText::pointOnShow() {
+  return pointOnShow_ >= 0 ? pointOnShow_ : static_cast<std::int64_t>(pointPosition(TxtBox.text()));
 }
 
 std::optional<double> vekText::numberOnShow() {
@@ -69,6 +77,9 @@ void vekText::showValue(const std::string& formatted) {
   {
     const ScopedValue<std::optional<double>> writing(writing_, number);
     const ScopedValue<bool> writingLastText(writingLastText_, &formatted == &f_.LastText);
+    // Exactly DecPlaces decimals behind the point, when there are any.
+    const ScopedValue<std::int64_t> writingPoint(
+        writingPoint_, f_.DecPlaces > 0 ? static_cast<std::int64_t>(formatted.size()) - f_.DecPlaces : 0);
     TxtBox.setText(formatted);  // a different text runs the change processing inside
   }
   // Nothing ran: the text already was `formatted`.

@@ -43,11 +43,11 @@ void formatFixedInto(std::string& out, double v, std::int16_t decPlaces);
 // Zero is given as +0, as its text reads.
 std::optional<double> exactlyFormatted(double v, std::int16_t decPlaces);
 // The number formatFixed(v, decPlaces) denotes, worked out without writing
-// or reading the text: v when exactlyFormatted says so; otherwise, for up to
-// 22 decimals and v × 10^decPlaces below 2^52 in magnitude, the whole number
-// M that v × 10^decPlaces rounds to (ties to even, on the exact product) over
-// 10^decPlaces, one correctly rounded division (1/3 with two decimals gives
-// 0.33, 0.125 gives 0.12, -0.001 gives 0). Nothing beyond those bounds.
+// or reading the text: for up to 22 decimals and v × 10^decPlaces below 2^52
+// in magnitude, the whole number M that v × 10^decPlaces rounds to (ties to
+// even, on the exact product) over 10^decPlaces, one correctly rounded
+// division (1/3 with two decimals gives 0.33, 0.125 gives 0.12, -0.001
+// gives 0); beyond those bounds exactlyFormatted's answer.
 std::optional<double> formattedNumber(double v, std::int16_t decPlaces);
 
 // The number at the start of a text: leading blanks, an optional sign, digits,
