@@ -40,6 +40,7 @@ namespace vektext {
 namespace {
 
 constexpr std::size_t kKeptDigits = 800;
+constexpr int kLeadingDigits = 19;  // as many as a 64-bit mantissa always holds
 constexpr std::size_t kShortText = 64;  // read as it stands, without the condensed copy
 
 bool isBlank(char c) {
@@ -218,14 +219,13 @@ bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, d
 // both ends round to the same double, that double is the number's. Nearly
 // every number does; false sends the rest to the full reading.
 bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
-  constexpr int kDigits = 19;  // as many as a 64-bit mantissa always holds
   std::uint64_t mantissa = 0;
   int taken = 0;
   bool cut = false;  // digits follow the ones taken
   std::int64_t exponent = s.exponent;
 
   std::size_t i = skipZeros(t.substr(0, s.intEnd), s.intBegin);
-  for (; i < s.intEnd && taken < kDigits; ++i, ++taken)
+  for (; i < s.intEnd && taken < kLeadingDigits; ++i, ++taken)
     mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
   if (i < s.intEnd) {
     exponent += static_cast<std::int64_t>(s.intEnd - i);
@@ -235,7 +235,7 @@ bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
   std::size_t f = s.fracBegin;
   if (taken == 0) f = skipZeros(t.substr(0, fracLimit), f);
   if (!cut) {
-    for (; f < fracLimit && taken < kDigits && isDigit(t[f]); ++f, ++taken)
+    for (; f < fracLimit && taken < kLeadingDigits && isDigit(t[f]); ++f, ++taken)
       mantissa = mantissa * 10 + static_cast<unsigned>(t[f] - '0');
     exponent -= static_cast<std::int64_t>(f - s.fracBegin);
     // Padding zeros behind the digits taken cut nothing (a vectorised pass,
@@ -365,6 +365,35 @@ double leadingNumber(std::string_view text) {
   if (double plain = 0.0; shortPlainNumber(text, false, plain)) return plain;
   const Scan s = scanNumber(text, false, false);
   return s.hasDigits ? valueOf(text, s) : 0.0;
+}
+
+double leadingNumberJoined(std::string& start, std::string_view rest) {
+  if (rest.empty()) return leadingNumber(start);
+  const Scan s = scanNumber(start, false, false);
+  // The number ends within start: rest does not count.
+  if (s.complete && s.end < start.size()) return s.hasDigits ? valueOf(start, s) : 0.0;
+  const std::string_view t = start;
+  // It runs on into rest with its point in start: when start holds the
+  // significant digits a reading takes (all it ever takes, kKeptDigits), rest
+  // counts only for whether a non-zero digit comes behind them, and that
+  // only where start has none there itself. The leading digits settle most
+  // numbers with that known.
+  if (s.fracBegin > s.intEnd && skipDigits(t, s.fracBegin) == t.size()) {
+    const std::size_t intFirst = skipZeros(t.substr(0, s.intEnd), s.intBegin);
+    const std::size_t first = intFirst < s.intEnd ? intFirst : skipZeros(t, s.fracBegin);
+    // Where the significant digits go on after the first k of them.
+    auto behind = [&](std::size_t k) { return first + k + (first < s.intEnd && first + k >= s.intEnd ? 1 : 0); };
+    if (first < t.size() && behind(kKeptDigits) < t.size()) {
+      if (nonZeroDigitFrom(t, behind(kLeadingDigits))) {
+        if (double settled = 0.0; settledByLeadingDigits(t, s, settled)) return s.negative ? -settled : settled;
+        if (nonZeroDigitFrom(t, behind(kKeptDigits))) return leadingNumber(start);
+      }
+      if (nonZeroDigitFrom(rest, 0)) start.push_back('1');
+      return leadingNumber(start);
+    }
+  }
+  start.append(rest);
+  return leadingNumber(start);
 }
 
 std::optional<double> strictNumber(std::string_view text) {

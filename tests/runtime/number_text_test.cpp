@@ -216,6 +216,34 @@ TEST(LongNumbers, AgreeWithTheStandardReading) {
   }
 }
 
+// A text read in two pieces reads as the two joined, wherever the cut falls:
+// in the integer part, in a long run of decimals (zeros, or zeros with one
+// non-zero digit far behind), just after the digits that count, or after
+// the number's end; near a halfway case too.
+TEST(LongNumbers, ReadInTwoPiecesLikeJoined) {
+  const std::string halfway = "9007199254740993.";  // halfway between two doubles
+  std::mt19937 engine(4242);
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 4000), kind(0, 5);
+  for (int round = 0; round < 3000; ++round) {
+    const int form = kind(engine);
+    std::string text = form < 2 ? halfway : std::to_string(digit(engine)) + ".";
+    if (form == 2) text = "0." + std::string(static_cast<std::size_t>(length(engine)) / 4, '0');
+    const int decimals = length(engine);
+    // Halfway followed by zeros alone, or by zeros and one digit far behind
+    // them, which alone decides the rounding; else random digits, or a few
+    // and then zeros.
+    for (int i = 0; i < decimals; ++i)
+      text += form < 2 || (form == 3 && i > 30) ? '0' : static_cast<char>('0' + digit(engine));
+    if (form == 1) text[text.size() - 1 - static_cast<std::size_t>(digit(engine))] = '7';
+    if (kind(engine) == 0) text += "x12";  // something after the number
+    const auto cut = static_cast<std::size_t>(std::uniform_int_distribution<int>(
+        0, static_cast<int>(text.size()))(engine));
+    std::string start = text.substr(0, cut);
+    const double joined = leadingNumberJoined(start, std::string_view(text).substr(cut));
+    ASSERT_EQ(joined, leadingNumber(text)) << text.substr(0, 40) << "... cut at " << cut << " of " << text.size();
+  }
+}
+
 // Numbers next to the point halfway between two neighbouring doubles, where a
 // reading that settles a number from its leading digits could round the
 // wrong way: the halfway point itself (to even), and a trace above and below

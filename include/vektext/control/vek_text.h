@@ -170,6 +170,7 @@ class vekText final : private TextBoxListener, private UpDownListener {
   Container& UserControl;
   vekTextFields f_;
   int rejecting_ = 0;  // rejections of the change processing in progress, nested by re-entry
+  std::string candidateStart_;  // the start of a long typed candidate (key_filter.cpp), kept for its room
   struct NumberOnShow {
     bool known = false;            // false: the text is read when asked
     std::optional<double> number;  // nothing: the text denotes no number

@@ -57,6 +57,14 @@ std::optional<double> formattedNumber(double v, std::int16_t decPlaces);
 // one too small becomes 0.
 double leadingNumber(std::string_view text);
 
+// leadingNumber(start + rest), for a text held in two pieces, `start` being
+// the caller's own (it may be changed): when the number runs on from start
+// into rest, with its point and more significant digits than a reading ever
+// needs already in start, rest counts only for whether a non-zero digit
+// comes before the number ends (a "1" appended to start stands for one);
+// otherwise rest is appended to start and read with it.
+double leadingNumberJoined(std::string& start, std::string_view rest);
+
 // The strict reading of a whole text: blanks around, an optional sign, digits
 // with at most one ".", at least one digit, nothing else. Gives nothing when
 // the text is not such a number or is too large for a double.
