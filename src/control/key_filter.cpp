@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -179,6 +180,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // Should the reading fail, LastText holds the whole cut candidate, as it
   // would have.
   constexpr std::size_t kReadAhead = 1024;
+  constexpr std::size_t kShortCandidate = 64;
   if (!keepsStart) {
     candidateStart(whole);
     const CharText candidate{f_.LastText, ascii};
@@ -190,6 +192,17 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
       keepLeftAndMid(candidate, f_.DotPos, f_.DotPos + 1, f_.DecPlaces);
     }
     f_.Value = LeadingNumber(f_.LastText);
+  } else if (kept <= kShortCandidate) {
+    // Read from a buffer at hand: a number this short cannot fail to read,
+    // and LastText is overwritten below before anything sees it.
+    char buffer[kShortCandidate];
+    const std::size_t before = std::min(at, kept);
+    std::memcpy(buffer, text.data(), before);
+    if (kept > at) {
+      buffer[at] = key;
+      std::memcpy(buffer + at + 1, text.data() + resume, kept - at - 1);
+    }
+    f_.Value = LeadingNumber(std::string_view(buffer, kept));
   } else if (kept <= at + 1 + kReadAhead) {
     candidateStart(kept);
     f_.Value = LeadingNumber(f_.LastText);

@@ -181,10 +181,12 @@ bool scaled(std::uint64_t mantissa, std::int64_t exponent, double& value) {
 
 // The double that every number from mantissa x 10^exponent up to (mantissa +
 // 1) x 10^exponent rounds to, found with the x87's 64-bit extended precision:
-// both ends are exact there but for one rounding (the mantissa and a power of
-// ten up to 10^27 are exact), and when both lie well inside the interval of
-// numbers that round to the same double, that double is the answer. false
-// when they do not, or where long double is no wider than double.
+// both ends are exact there but for two roundings (the mantissa and a power
+// of ten up to 10^27 are exact, the reciprocal of one is rounded once, and so
+// is the product, a multiplication being far quicker than a division), and
+// when both lie well inside the interval of numbers that round to the same
+// double, that double is the answer. false when they do not, or where long
+// double is no wider than double.
 bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   if constexpr (std::numeric_limits<long double>::digits < 64) {
     return false;
@@ -193,10 +195,12 @@ bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, d
     static constexpr long double kPowers[] = {
         1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
         1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-    const auto scale = [&](std::uint64_t m) {
-      const auto x = static_cast<long double>(m);
-      return exponent < 0 ? x / kPowers[-exponent] : x * kPowers[exponent];
-    };
+    static constexpr long double kReciprocals[] = {
+        1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
+        1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
+        1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
+    const long double factor = exponent < 0 ? kReciprocals[-exponent] : kPowers[exponent];
+    const auto scale = [&](std::uint64_t m) { return static_cast<long double>(m) * factor; };
     const long double low = scale(mantissa);
     const long double high = scale(mantissa + 1);
     const auto nearest = static_cast<double>(low);
@@ -206,10 +210,38 @@ bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, d
     const auto bits = std::bit_cast<std::uint64_t>(nearest);
     const long double below = (static_cast<long double>(nearest) + std::bit_cast<double>(bits - 1)) / 2;
     const long double above = (static_cast<long double>(nearest) + std::bit_cast<double>(bits + 1)) / 2;
-    // A margin far wider than the roundings of the ends and of these products.
+    // A margin far wider than the roundings of the ends (2^-63 at most) and of
+    // these products.
     constexpr long double kMargin = 0x1p-60L;
     value = nearest;
     return low * (1 - kMargin) > below && high * (1 + kMargin) < above;
+  }
+}
+
+// Eight characters read as a little-endian 64-bit word: whether they are
+// all digits, and the number they make.
+bool eightDigits(std::uint64_t word) {
+  return (word & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
+         ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u;
+}
+std::uint64_t valueOfEightDigits(std::uint64_t word) {
+  word -= 0x3030303030303030u;
+  word = (word * 10) + (word >> 8);  // pairs of digits in every other byte
+  word = (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+         32;
+  return word;
+}
+
+// The digits from t[i] on, eight at a time while eight more are wanted and
+// eight digits stand there, onto mantissa (taken counts them).
+void takeEightDigits(std::string_view t, std::size_t& i, std::size_t end, std::uint64_t& mantissa, int& taken) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint64_t word = 0; taken + 8 <= kLeadingDigits && i + 8 <= end; i += 8, taken += 8) {
+      std::memcpy(&word, t.data() + i, 8);
+      if (!eightDigits(word)) return;
+      mantissa = mantissa * 100000000 + valueOfEightDigits(word);
+    }
   }
 }
 
@@ -225,6 +257,7 @@ bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
   std::int64_t exponent = s.exponent;
 
   std::size_t i = skipZeros(t.substr(0, s.intEnd), s.intBegin);
+  takeEightDigits(t, i, s.intEnd, mantissa, taken);
   for (; i < s.intEnd && taken < kLeadingDigits; ++i, ++taken)
     mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
   if (i < s.intEnd) {
@@ -235,6 +268,7 @@ bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
   std::size_t f = s.fracBegin;
   if (taken == 0) f = skipZeros(t.substr(0, fracLimit), f);
   if (!cut) {
+    takeEightDigits(t, f, fracLimit, mantissa, taken);
     for (; f < fracLimit && taken < kLeadingDigits && isDigit(t[f]); ++f, ++taken)
       mantissa = mantissa * 10 + static_cast<unsigned>(t[f] - '0');
     exponent -= static_cast<std::int64_t>(f - s.fracBegin);
@@ -333,6 +367,19 @@ bool shortPlainNumber(std::string_view t, bool whole, double& value) {
   bool point = false;
   std::size_t i = negative ? 1 : 0;
   for (; i < t.size(); ++i) {
+    // Eight digits at a time where there are eight in a row (as a long run
+    // of decimals has): they are checked and read as one 64-bit word.
+    if (std::uint64_t eight = 0;
+        std::endian::native == std::endian::little && taken + 8 <= kExactDigits && i + 8 <= t.size()) {
+      std::memcpy(&eight, t.data() + i, 8);
+      if (eightDigits(eight)) {
+        digits = digits * 100000000 + valueOfEightDigits(eight);
+        taken += 8;
+        decimals += point ? 8 : 0;
+        i += 7;
+        continue;
+      }
+    }
     const char c = t[i];
     if (isDigit(c)) {
       if (++taken > kExactDigits) return false;
