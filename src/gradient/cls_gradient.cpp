@@ -37,7 +37,7 @@ std::optional<Error> trapped(Work&& work) {
 }  // namespace
 
 clsGradient::clsGradient(WindowGraphics& graphics, MessageBoxes& messages)
-    : api_(graphics), messages_(messages) {}
+    : api_(graphics), software_(dynamic_cast<SoftwareGraphics*>(&graphics)), messages_(messages) {}
 
 void clsGradient::setAngle(float value) {
   Angle_ = gradient::reduceAngle(static_cast<double>(value));
@@ -141,8 +141,8 @@ std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) 
     rampColor2_ = Color2_;
     rampKept_ = true;
   }
-  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
-    SoftwareGraphics::DeviceContext dc(*software, hDC);
+  if (software_) {
+    SoftwareGraphics::DeviceContext dc(*software_, hDC);
     const std::int32_t lines = sweep.count / 2;
     dc.drawSweep(hDC, sweep.end0, sweep.end1, sweep.step, colours_.data(), lines);
     return 2 * lines;

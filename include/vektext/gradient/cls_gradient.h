@@ -13,6 +13,8 @@
 
 namespace vektext {
 
+class SoftwareGraphics;
+
 class clsGradient {
  public:
   // Color1 255 (red), Color2 0 (black), Angle 315: red in the top-left corner.
@@ -46,6 +48,7 @@ class clsGradient {
   std::int32_t drawLines(Handle hDC, std::int32_t W, std::int32_t H);
 
   WindowGraphics& api_;
+  SoftwareGraphics* software_;  // api_ when it is the software surface, else null
   MessageBoxes& messages_;
   // What the last rendering worked out, for the next one: a rendering of
   // the same size and angle has the same line sweep (its first line, step
