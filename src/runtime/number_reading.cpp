@@ -54,6 +54,10 @@ bool isDigit(char c) {
 // tested without branching and with byte-wide flags, which the compiler
 // turns into vector code.
 std::size_t skipDigits(std::string_view t, std::size_t i) {
+  // Most runs of digits are short (an integer part): the first few are
+  // looked at one by one.
+  for (const std::size_t near = std::min(t.size(), i + 16); i < near; ++i)
+    if (!isDigit(t[i])) return i;
   constexpr std::size_t kBlock = 128;
   while (i + kBlock <= t.size()) {
     unsigned char notDigit = 0;
