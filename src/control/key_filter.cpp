@@ -180,7 +180,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // Should the reading fail, LastText holds the whole cut candidate, as it
   // would have.
   constexpr std::size_t kReadAhead = 1024;
-  constexpr std::size_t kShortCandidate = 64;
+  constexpr std::size_t kShortCandidate = 256;
   if (!keepsStart) {
     candidateStart(whole);
     const CharText candidate{f_.LastText, ascii};
@@ -193,8 +193,9 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     }
     f_.Value = LeadingNumber(f_.LastText);
   } else if (kept <= kShortCandidate) {
-    // Read from a buffer at hand: a number this short cannot fail to read,
-    // and LastText is overwritten below before anything sees it.
+    // Read from a buffer at hand: a number of fewer than 309 characters
+    // cannot be too large for a double, so the reading cannot fail, and
+    // LastText is overwritten below before anything sees it.
     char buffer[kShortCandidate];
     const std::size_t before = std::min(at, kept);
     std::memcpy(buffer, text.data(), before);
