@@ -129,10 +129,10 @@ void plainRow(std::uint32_t* row, const std::uint32_t* base, const std::ptrdiff_
 }
 
 #if defined(__x86_64__)
-// Rows painted together in up and down sweeps of a picture up to this size
-// (see plainRowsWith).
+// Rows painted together in up and down sweeps (see plainRowsWith), when
+// they fit the nearest cache together: rows up to kBandedWidth pixels.
 constexpr std::int64_t kBandRows = 8;
-constexpr std::int64_t kBandedPixels = std::int64_t{1} << 22;
+constexpr std::int64_t kBandedWidth = 1024;
 
 // The row kernels at one vector width: groups of kGroup columns, each a
 // load of kGroup neighbouring entries and a shuffle; copies and fills of
@@ -388,14 +388,16 @@ struct Kernels512 {
 };
 
 // Rows [yFrom, yTo) as plainRow paints them: a group of columns a load and
-// a shuffle, the slices copied or filled. In a picture of up to
-// kBandedPixels the rows go in bands of kBandRows, a band taking each group
-// of columns through all its rows in turn: so a group's lanes are loaded
-// once a band, not once a row, and the band's rows are written side by
-// side, few enough that they stay in the nearest cache. A larger picture
-// goes row by row, in the order of its memory, which is what counts once it
-// is larger than the caches. Rows left over from the bands go row by row
-// too. mirror is the list backwards: mirror[j] is list[entries − 1 − j].
+// a shuffle, the slices copied or filled. With `banded` the rows go in
+// bands of kBandRows, a band taking each group of columns through all its
+// rows in turn: so a group's lanes and lines of the list are loaded once a
+// band, not once a row, and the band's rows are written side by side, few
+// enough that they stay in the nearest cache. Otherwise (longer rows) the
+// rows go one by one, in the order of their memory, which stores prefer:
+// written across several rows, a band's stores take up to half as long
+// again as in order, which short rows make up for and long ones do not.
+// Rows left over from the bands go row by row too. mirror is the list
+// backwards: mirror[j] is list[entries − 1 − j].
 template <class Kernels>
 void plainRowsWith(std::uint32_t* pixels, std::size_t stride, std::int64_t yFrom, std::int64_t yTo,
                    const std::uint32_t* list, const std::uint32_t* mirror, std::size_t entries,
@@ -709,7 +711,7 @@ void paintVertical(std::uint32_t* pixels, const SweepWork::Geometry& geometry, c
       std::uint32_t* mirror = withMargins(work.mirror, count + kSpare);  // the list backwards
       if (backwards) std::reverse_copy(list, list + count + kSpare, mirror);
 #if defined(__x86_64__)
-      const bool banded = std::int64_t{width} * height <= kBandedPixels;
+      const bool banded = width <= kBandedWidth;
       if (work.group == 16) {
         plainRowsWith<Kernels512>(pixels, stride, plainFrom, plainTo, list, mirror, count + kSpare, work, banded);
       } else {
