@@ -424,12 +424,13 @@ double leadingNumberJoined(std::string& start, std::string_view rest) {
   // The number ends within start: rest does not count.
   if (s.complete && s.end < start.size()) return s.hasDigits ? valueOf(start, s) : 0.0;
   const std::string_view t = start;
-  // It runs on into rest with its point in start: when start holds the
+  // It may run on into rest, its point in start: when start holds the
   // significant digits a reading takes (all it ever takes, kKeptDigits), rest
   // counts only for whether a non-zero digit comes behind them, and that
   // only where start has none there itself. The leading digits settle most
-  // numbers with that known.
-  if (s.fracBegin > s.intEnd && skipDigits(t, s.fracBegin) == t.size()) {
+  // numbers with that known. (Should the number end within start after all,
+  // the readings below stop there, as they would in the joined text.)
+  if (s.fracBegin > s.intEnd) {
     const std::size_t intFirst = skipZeros(t.substr(0, s.intEnd), s.intBegin);
     const std::size_t first = intFirst < s.intEnd ? intFirst : skipZeros(t, s.fracBegin);
     // Where the significant digits go on after the first k of them.

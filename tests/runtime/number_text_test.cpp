@@ -236,6 +236,10 @@ TEST(LongNumbers, ReadInTwoPiecesLikeJoined) {
       text += form < 2 || (form == 3 && i > 30) ? '0' : static_cast<char>('0' + digit(engine));
     if (form == 1) text[text.size() - 1 - static_cast<std::size_t>(digit(engine))] = '7';
     if (kind(engine) == 0) text += "x12";  // something after the number
+    if (kind(engine) == 0) {                // or within what would be its decimals
+      const std::size_t point = text.find('.');
+      text[point + 1 + static_cast<std::size_t>(engine() % (text.size() - point - 1))] = 'y';
+    }
     const auto cut = static_cast<std::size_t>(std::uniform_int_distribution<int>(
         0, static_cast<int>(text.size()))(engine));
     std::string start = text.substr(0, cut);
