@@ -37,7 +37,7 @@ struct SweepWork {
   bool grouped = false;                     // up and down: the plain rows go in groups of columns
 
   std::vector<std::int64_t> lo, hi;    // per row or column: line 0's first and last pixel across it
-  std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them
+  std::vector<std::uint32_t> list;     // the colours in the order the pixels meet them, with room around
   std::vector<std::ptrdiff_t> offset;  // per column: pixel (x, y) shows list[y + offset[x]]
   // Groups of `group` neighbouring columns (8 or 16, as the vectors are
   // wide) from column `head` on, and then one more at each column in

@@ -1,10 +1,10 @@
 #pragma once
 // How wide the vectors are that the painter may use: 256 bits (AVX2) for
-// the colour ramp four colours at a time and, in sweeps, the shuffles of up
-// and down rows; the widest there are for the fills and the copies of rows,
-// and 512 bits (AVX-512) for rows that repeat the row above. The widest the
-// processor has are used unless limited: the tests limit them to compare
-// the narrower paths with them.
+// the colour ramp four colours at a time; the widest there are (AVX2 or
+// AVX-512) for a sweep's fills, copies and shuffles of rows, and 512 bits
+// for rows that repeat the row above. The widest the processor has are used
+// unless limited: the tests limit them to compare the narrower paths with
+// them.
 //
 // The fills here are the painter's own and the yardstick its benchmark
 // measures it against: whatever a frame costs beyond filling its pixels
