@@ -151,7 +151,7 @@ std::optional<std::string> parseOptions(int argc, char** argv, GradientOptions& 
       return "unknown option: " + std::string(option);
     if (i + 1 >= argc) return std::string(option) + " needs a value";
     const std::string_view value = argv[++i];
-    const std::string given = std::string(option) + " " + headless::quote(std::string(value)) + ": ";
+    const std::string given = std::string(option) + " " + quote(std::string(value)) + ": ";
     if (option == "--angle") {
       if (!parseAngle(value, o.angle)) return given + "not a number";
       o.angleText = std::string(value);
@@ -183,7 +183,7 @@ int gradientCommand(int argc, char** argv) {
     WindowGraphics& graphics = o.lines ? static_cast<WindowGraphics&>(printer) : software;
     PrintedMessages messages(std::cout);
     clsGradient gradient(graphics, messages);
-    step = "--angle " + headless::quote(o.angleText) + ": ";
+    step = "--angle " + quote(o.angleText) + ": ";
     gradient.setAngle(toSingle(Variant(o.angle)));
     step.clear();
     gradient.setColor1(o.color1);
@@ -193,7 +193,7 @@ int gradientCommand(int argc, char** argv) {
     std::cout << "draw " << (outcome.drawn ? "True" : "False") << " count=" << outcome.count << '\n';
     std::cout.flush();
     if (o.png) {
-      step = "--png " + headless::quote(*o.png) + ": ";
+      step = "--png " + quote(*o.png) + ": ";
       pngio::writePng(*o.png, *software.surface(window));
     }
   } catch (const Error& e) {

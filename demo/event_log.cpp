@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/number_text.h"
 

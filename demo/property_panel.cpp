@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "vektext/control/vek_text.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/play/script_lexer.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/error.h"
@@ -74,7 +74,7 @@ void PropertyPanel::refresh() {
     const auto& p = properties[static_cast<std::size_t>(row)];
     QString shown;
     try {
-      shown = QString::fromStdString(headless::formatVariant(p.get(widget_->control())));
+      shown = QString::fromStdString(formatVariant(p.get(widget_->control())));
     } catch (const Error& e) {
       shown = QStringLiteral("(error %1)").arg(e.number());
     }

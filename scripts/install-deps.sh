@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks and the
-# fuzzing need.
+# Installs the Debian packages the build, the tests, the benchmarks, the
+# fuzzing, the API reference and the Debian packages need.
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail
 
@@ -18,6 +18,9 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qttest
   xvfb xauth
+  # The API reference (scripts/docs.sh); dpkg-dev's dpkg-shlibdeps for the
+  # Debian packages comes with build-essential.
+  doxygen
   clang libclang-rt-14-dev
 )
 

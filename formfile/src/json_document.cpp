@@ -1,9 +1,12 @@
 #include "json_document.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::formfile::detail {
 namespace {
@@ -19,14 +22,54 @@ std::string plainMessage(const char* what) {
   return std::string(m);
 }
 
+// Hands the text to the JSON library byte by byte and notes the last byte it
+// took. The library's parse events carry no position; with this, each event
+// knows how far the library has read when it comes.
+class TrackingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackingIterator(const char* at, const char** lastRead) : at_(at), lastRead_(lastRead) {}
+  reference operator*() const {
+    *lastRead_ = at_;
+    return *at_;
+  }
+  TrackingIterator& operator++() {
+    ++at_;
+    return *this;
+  }
+  TrackingIterator operator++(int) {
+    TrackingIterator before = *this;
+    ++at_;
+    return before;
+  }
+  bool operator==(const TrackingIterator& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  const char** lastRead_;
+};
+
 // Builds the document from the library's parse events. Each container being
 // filled is the last element of its parent's list while it is open, and
 // nothing else is added to the parent meanwhile, so the pointers on the stack
 // stay valid.
+//
+// Where a token starts: an event comes when the library has read its token
+// (and, after a number, one byte more). The token starts at the first byte
+// after the previous event's last byte that is not white space, a comma or a
+// colon; the byte read past a number is one of those or a closing bracket,
+// whose own event comes next.
 class Builder {
  public:
   Builder(std::string_view text, std::size_t maxDepth, JsonParse& out)
       : text_(text), maxDepth_(maxDepth), out_(out) {}
+
+  const char** lastRead() { return &lastRead_; }
 
   bool null() { return put(JsonValue{}); }
   bool boolean(bool b) {
@@ -69,20 +112,39 @@ class Builder {
   bool start_object(std::size_t) { return open(JsonValue::Kind::Object); }
   bool key(json::string_t& k) {
     key_ = std::move(k);
+    keyOffset_ = tokenStart();
     return true;
   }
   bool end_object() {
+    tokenStart();
     stack_.pop_back();
     return true;
   }
   bool start_array(std::size_t) { return open(JsonValue::Kind::Array); }
   bool end_array() {
+    tokenStart();
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+    if (e.id == kNumberOverflow) {
+      // The document read so far is kept, so that the reader can name what
+      // the number belongs to. The message shows only the number's start.
+      JsonOverflow overflow;
+      overflow.offset = tokenStart();
+      overflow.text = token;
+      if (!stack_.empty() && stack_.back()->kind == JsonValue::Kind::Object) overflow.member = key_;
+      overflow.depth = stack_.size();
+      JsonValue shown;
+      shown.kind = JsonValue::Kind::Decimal;
+      shown.text = token;
+      fail(lineAndColumn(text_, overflow.offset) +
+           ": a number beyond the range of a double: " + describeFound(shown));
+      out_.overflow = std::move(overflow);
+      return false;
+    }
     std::string message = plainMessage(e.what());
-    // Syntax errors say where already; an overflowing number does not.
+    // Syntax errors say where already.
     if (message.find(" line ") == std::string::npos)
       message = lineAndColumn(text_, position) + ": " + message;
     return fail(message);
@@ -97,13 +159,14 @@ class Builder {
   // Adds a value to the container open now (or makes it the document) and
   // gives where it went.
   JsonValue* add(JsonValue&& v) {
+    v.offset = tokenStart();
     if (stack_.empty()) {
       out_.document = std::move(v);
       return &out_.document;
     }
     JsonValue& parent = *stack_.back();
     if (parent.kind == JsonValue::Kind::Object) {
-      parent.members.push_back(JsonMember{std::move(key_), std::move(v)});
+      parent.members.push_back(JsonMember{std::move(key_), std::move(v), keyOffset_});
       key_.clear();
       return &parent.members.back().value;
     }
@@ -116,18 +179,34 @@ class Builder {
   }
   bool open(JsonValue::Kind kind) {
     if (stack_.size() >= maxDepth_)
-      return fail("nested deeper than " + std::to_string(maxDepth_) + " levels (a form file nests 5 deep)");
+      return fail(lineAndColumn(text_, tokenStart()) + ": nested deeper than " + std::to_string(maxDepth_) +
+                  " levels (a form file nests 5 deep)");
     JsonValue v;
     v.kind = kind;
     stack_.push_back(add(std::move(v)));
     return true;
   }
 
+  // Where the token of the event being handled starts (see above).
+  std::size_t tokenStart() {
+    std::size_t at = next_;
+    while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t' || text_[at] == '\n' ||
+                                 text_[at] == '\r' || text_[at] == ',' || text_[at] == ':'))
+      ++at;
+    if (lastRead_) next_ = static_cast<std::size_t>(lastRead_ - text_.data()) + 1;
+    return std::min(at, text_.size());
+  }
+
+  static constexpr int kNumberOverflow = 406;  // the library's "number overflow"
+
   std::string_view text_;
   std::size_t maxDepth_;
   JsonParse& out_;
   std::vector<JsonValue*> stack_;
-  std::string key_;  // the name of the member whose value comes next
+  std::string key_;                 // the name of the member whose value comes next
+  std::size_t keyOffset_ = 0;       // where that name starts
+  const char* lastRead_ = nullptr;  // the last byte the library took
+  std::size_t next_ = 0;            // where the next token's start is looked for
 };
 
 }  // namespace
@@ -198,14 +277,16 @@ JsonParse parseJson(std::string_view text, std::size_t maxDepth) {
   JsonParse result;
   Builder builder(text, maxDepth, result);
   try {
-    bool ok = json::sax_parse(text.begin(), text.end(), &builder);
+    bool ok = json::sax_parse(TrackingIterator(text.data(), builder.lastRead()),
+                              TrackingIterator(text.data() + text.size(), builder.lastRead()), &builder);
     if (!ok && result.error.empty()) result.error = "not JSON";
   } catch (const json::exception& e) {
     // The parser reports through parse_error; this only guards the promise
     // that no exception of the library leaves the reader.
     result.error = plainMessage(e.what());
+    result.overflow.reset();
   }
-  if (!result.error.empty()) result.document = JsonValue{};
+  if (!result.error.empty() && !result.overflow) result.document = JsonValue{};
   return result;
 }
 
@@ -218,17 +299,22 @@ std::string describeFound(const JsonValue& value) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return std::pair{text.substr(0, cut), true};
   };
+  auto length = [](std::string_view text) {
+    std::size_t characters = 0;
+    for (char ch : text) characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return "... (" + std::to_string(characters) + " characters)";
+  };
   switch (value.kind) {
     case JsonValue::Kind::Null: return "null";
     case JsonValue::Kind::Boolean: return value.boolean ? "true" : "false";
     case JsonValue::Kind::Integer:
     case JsonValue::Kind::Decimal: {
       auto [text, cut] = shown(value.text);
-      return std::string(text) + (cut ? "..." : "");
+      return std::string(text) + (cut ? length(value.text) : "");
     }
     case JsonValue::Kind::String: {
       auto [text, cut] = shown(value.text);
-      return headless::quote(text) + (cut ? "..." : "");
+      return quote(text) + (cut ? length(value.text) : "");
     }
     case JsonValue::Kind::Array: return "a list";
     case JsonValue::Kind::Object: return "an object";

@@ -17,7 +17,7 @@
 #include "form_text.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::formfile {
@@ -85,14 +85,8 @@ std::optional<Error> firstShowFails(StoredControl& stored,
   return std::nullopt;
 }
 
-const Variant* storedValue(const StoredControl& stored, std::string_view key) {
-  for (const auto& [k, v] : stored.entries())
-    if (k == key) return &v;
-  return nullptr;
-}
-
 std::string place(const StoredControl& stored) {
-  return "control " + headless::quote(stored.name());
+  return "control " + quote(stored.name());
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ std::string place(const StoredControl& stored) {
 void requireVekText(const StoredControl& stored, const std::string& fileName) {
   if (stored.className() != kControlClass)
     throw Error(ErrorNumber::TypeMismatch, formMessage(ErrorNumber::TypeMismatch, fileName, place(stored),
-                                                       "a stored " + headless::quote(stored.className()) +
+                                                       "a stored " + quote(stored.className()) +
                                                            " cannot be loaded into a " + kControlClass));
 }
 
@@ -113,10 +107,10 @@ void loadControl(vekText& control, StoredControl& stored, const std::string& fil
     std::size_t count = 0;
     std::set<std::string> tried;
     for (const std::string& key : keysRead) {
-      const Variant* value = storedValue(stored, key);
+      const Variant* value = stored.find(key);
       if (!value || !tried.insert(key).second) continue;  // absent, or "Enabled" read twice
       if (!firstShowFails(stored, key))
-        culprits += (count++ ? " and " : "") + headless::quote(key) + " = " + headless::formatVariant(*value);
+        culprits += (count++ ? " and " : "") + quote(key) + " = " + formatVariant(*value);
     }
     std::string detail = count == 0   ? "the stored values load, but the control cannot show them"
                          : count == 1 ? "key " + culprits + " loads, but the control cannot show it"
@@ -129,10 +123,10 @@ void loadControl(vekText& control, StoredControl& stored, const std::string& fil
   try {
     control.ReadProperties(bag);
   } catch (const Error& e) {
-    std::string detail = "found " + headless::formatVariant(stored.readProperty(bag.lastKey, Empty{}));
+    std::string detail = "found " + formatVariant(stored.readProperty(bag.lastKey, Empty{}));
     if (!bag.lastDefault.isEmpty()) detail += std::string(", read as ") + typeName(bag.lastDefault.type());
     throw Error(e.number(), e.description() + ": " + fileName + ": " + place(stored) + ", key " +
-                                headless::quote(bag.lastKey) + ": " + detail);
+                                quote(bag.lastKey) + ": " + detail);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "vektext/formfile/form_file.h"
 #include "vektext/formfile/load_control.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext::play {
@@ -21,7 +21,7 @@ void loadBag(headless::MemoryPropertyBag& bag, const std::string& path) {
   if (!control) {
     throw Error(ErrorNumber::InvalidFileFormat,
                 std::string(standardDescription(ErrorNumber::InvalidFileFormat)) + ": " + path +
-                    ": no control named " + headless::quote(kScriptControlName) + " among " +
+                    ": no control named " + quote(kScriptControlName) + " among " +
                     std::to_string(form.controls.size()) + " controls");
   }
   formfile::requireVekText(*control, path);

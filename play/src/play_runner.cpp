@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "vektext/control/vek_text.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/play/form_file_commands.h"
 #include "vektext/runtime/convert.h"
@@ -214,7 +214,7 @@ void PlayRunner::setProperty(const std::string&, const Args& args) {
 void PlayRunner::getProperty(const std::string&, const Args& args) {
   const vekText::PropertyInfo& p = propertyNamed(args[0]);
   Variant value = p.get(control());
-  emit(std::string(p.name) + " = " + headless::formatVariant(value));
+  emit(std::string(p.name) + " = " + formatVariant(value));
 }
 
 void PlayRunner::about(const std::string&, const Args&) {
@@ -322,7 +322,7 @@ void PlayRunner::writeBag(const std::string&, const Args&) {
   vekText& c = control();
   bag_.clear();
   bag_.onWrite = [this](std::string_view name, const Variant& v) {
-    emit("write " + std::string(name) + " " + headless::formatVariant(v));
+    emit("write " + std::string(name) + " " + formatVariant(v));
   };
   try {
     c.WriteProperties(bag_);
@@ -354,9 +354,9 @@ void PlayRunner::layout(const std::string&, const Args&) {
 void PlayRunner::printState() {
   const vekTextFields& f = control().fields();
   auto b = [](bool v) { return v ? "True" : "False"; };
-  emit("state text=" + headless::quote(backend_.boxText()) + " caret=" + std::to_string(backend_.boxCaret()) +
+  emit("state text=" + quote(backend_.boxText()) + " caret=" + std::to_string(backend_.boxCaret()) +
        " maxlen=" + std::to_string(backend_.boxMaxLength()) + " DotPos=" + std::to_string(f.DotPos) +
-       " LastText=" + headless::quote(f.LastText) + " MaxLength=" + std::to_string(f.MaxLength) +
+       " LastText=" + quote(f.LastText) + " MaxLength=" + std::to_string(f.MaxLength) +
        " DecPlaces=" + std::to_string(f.DecPlaces) + " IntDigits=" + std::to_string(f.IntDigits) +
        " Value=" + generalText(f.Value) + " Style=" + std::to_string(f.Style) +
        " Increment=" + singleText(f.Increment) + " MaxValue=" + generalText(f.MaxValue) +

@@ -114,6 +114,7 @@ void QmlPlayBackend::connectRecorder() {
 
 void QmlPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   item_->setTwipsSize(width, height);
+  raiseReported();  // a refused size is reported, as every call of the item reports
 }
 
 // ---- the user's side ----
@@ -122,55 +123,12 @@ QObject* QmlPlayBackend::keyTarget() {
   return item_->txtBox();
 }
 
+ControlSite& QmlPlayBackend::site() {
+  return item_->site();
+}
+
 bool QmlPlayBackend::userCanReachBox() const {
   return item_->txtBox()->isEnabled();
-}
-
-// The script's positions count characters; TextInput's UTF-16 units.
-void QmlPlayBackend::caret(std::int32_t position) {
-  if (!userCanReachBox()) return;
-  TxtBoxInput& box = item_->box();
-  const int units = qt::unitsBefore(box.shownText(), std::max(0, position));
-  box.selectUnits(units, units);
-}
-
-void QmlPlayBackend::select(std::int32_t start, std::int32_t length) {
-  if (!userCanReachBox()) return;
-  TxtBoxInput& box = item_->box();
-  const QString shown = box.shownText();
-  const std::int32_t size = qt::characterCount(shown);
-  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
-  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
-  box.selectUnits(qt::unitsBefore(shown, from), qt::unitsBefore(shown, from + count));
-}
-
-void QmlPlayBackend::paste(const std::string& text) {
-  if (!userCanReachBox()) return;
-  QGuiApplication::clipboard()->setText(qt::fromUtf8(text));
-  item_->box().paste(text);
-  raiseReported();
-}
-
-template <class Action>
-void QmlPlayBackend::keepingSelection(Action&& action) {
-  TxtBoxInput& box = item_->box();
-  const int cursor = box.cursorUnits();
-  const int start = box.selectionStartUnits();
-  const int end = box.selectionEndUnits();
-  auto restore = [&] {
-    if (start != end) {
-      box.selectUnits(cursor == start ? end : start, cursor);
-    } else {
-      box.selectUnits(cursor, cursor);
-    }
-  };
-  try {
-    action();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
 }
 
 void QmlPlayBackend::click() {
@@ -261,31 +219,6 @@ void attachAboutCommands(play::PlayRunner& runner, QmlPlayBackend& backend) {
   auto random = std::make_shared<PseudoRandom>();
   runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
   runner.showAbout = [random, &backend] { backend.showAbout(random); };
-}
-
-// ---- read-outs ----
-
-std::string QmlPlayBackend::boxText() {
-  return item_->box().utf8Text();
-}
-std::int32_t QmlPlayBackend::boxCaret() {
-  return item_->box().selStart();
-}
-std::int32_t QmlPlayBackend::boxMaxLength() {
-  return item_->box().typingLimit();
-}
-
-std::array<play::WidgetPlacement, 3> QmlPlayBackend::placements() {
-  ControlSite& site = item_->site();
-  auto place = [](const char* name, const Widget& w) {
-    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
-  };
-  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
-}
-
-std::vector<std::string> QmlPlayBackend::frontToBack() {
-  // The order the control stacked them in; a constituent never shown has no item yet.
-  return dynamic_cast<Placement&>(item_->site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qml

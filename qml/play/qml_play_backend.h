@@ -56,21 +56,12 @@ class QmlPlayBackend final : public qt::QtHostPlayBackend {
 
   void setSize(std::int32_t width, std::int32_t height) override;
 
-  void caret(std::int32_t position) override;
-  void select(std::int32_t start, std::int32_t length) override;
-  void paste(const std::string& text) override;
   void click() override;
   void dblClick() override;
   void mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
              float y) override;
   void up() override;
   void down() override;
-
-  std::string boxText() override;
-  std::int32_t boxCaret() override;
-  std::int32_t boxMaxLength() override;
-  std::array<play::WidgetPlacement, 3> placements() override;
-  std::vector<std::string> frontToBack() override;
 
   VekTextItem& item() { return *item_; }
   QQuickWindow& window() { return *window_; }
@@ -80,10 +71,9 @@ class QmlPlayBackend final : public qt::QtHostPlayBackend {
 
  private:
   QObject* keyTarget() override;
+  ControlSite& site() override;
   void connectRecorder();
-  bool userCanReachBox() const;
-  template <class Action>
-  void keepingSelection(Action&& action);
+  bool userCanReachBox() const override;
   void clickUpDown(bool upper);
 
   std::unique_ptr<QQmlEngine> engine_;

@@ -1,6 +1,6 @@
 #pragma once
 // The constituents as Qt Quick items: where all three are placed (twips in
-// the container's client area, constituent_placement.h), Text2 (the field behind the button) and UpDown1 (the
+// the container's client area, vektext/host/constituent_placement.h), Text2 (the field behind the button) and UpDown1 (the
 // button pair, pressed and held as Qt Quick's buttons repeat).
 
 #include <QColor>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "button_pair_presses.h"
-#include "constituent_placement.h"
+#include "vektext/host/constituent_placement.h"
 #include "host_guard.h"
 #include "look.h"
 #include "units.h"
@@ -36,7 +36,7 @@ struct Appearance {
 
 // The container's client area: the rectangle inside its border where the
 // constituents live.
-class ClientArea final : public qt::ConstituentArea {
+class ClientArea final : public host::ConstituentArea {
  public:
   // `rect` gives the client area in the container's coordinates.
   ClientArea(QQuickItem& container, std::function<QRectF()> rect)
@@ -54,7 +54,7 @@ class ClientArea final : public qt::ConstituentArea {
 
 // A constituent made of a Qt Quick item, put in pixels at its screen's
 // logical resolution.
-class Placement : public qt::Constituent {
+class Placement : public host::Constituent {
  public:
   Placement(ClientArea& area, const char* name, const created::Place& created)
       : Constituent(area, name, created), area_(area) {}

@@ -58,28 +58,43 @@ namespace vektext::qml {
 
 class TxtBoxInput;
 
+// One line declares a property of the control to QML, under its name in
+// lower camel case with a change signal: its accessors read and write it by
+// the control's own property table, so a declaration being made stages its
+// writes and reads back its own values, and errors go to the error signal.
+#define VEKTEXT_ITEM_PROPERTY(Type, name, Getter, Setter, Key)                     \
+  Q_PROPERTY(Type name READ Getter WRITE Setter NOTIFY name##Changed)              \
+                                                                                   \
+ public:                                                                           \
+  Type Getter() const { return readProperty(Key).value<Type>(); }                  \
+  void Setter(Type value) { writeProperty(Key, QVariant::fromValue(value)); }      \
+  Q_SIGNAL void name##Changed();
+
 class VekTextItem : public QQuickItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(VekText)
-  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY maxLengthChanged)
-  Q_PROPERTY(int decPlaces READ decPlaces WRITE setDecPlaces NOTIFY decPlacesChanged)
-  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  Q_PROPERTY(int style READ controlStyle WRITE setControlStyle NOTIFY styleChanged)
-  Q_PROPERTY(double increment READ increment WRITE setIncrement NOTIFY incrementChanged)
-  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue NOTIFY maxValueChanged)
-  Q_PROPERTY(double minValue READ minValue WRITE setMinValue NOTIFY minValueChanged)
-  Q_PROPERTY(bool wrap READ wrap WRITE setWrap NOTIFY wrapChanged)
-  Q_PROPERTY(int alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
-  Q_PROPERTY(int appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
-  Q_PROPERTY(uint backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
-  Q_PROPERTY(int borderStyle READ borderStyle WRITE setBorderStyle NOTIFY borderStyleChanged)
-  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
-  Q_PROPERTY(uint foreColor READ foreColor WRITE setForeColor NOTIFY foreColorChanged)
+  // ---- the control's properties (QML's side: errors go to the error signal) ----
+  VEKTEXT_ITEM_PROPERTY(int, maxLength, maxLength, setMaxLength, "MaxLength")
+  VEKTEXT_ITEM_PROPERTY(int, decPlaces, decPlaces, setDecPlaces, "DecPlaces")
+  VEKTEXT_ITEM_PROPERTY(double, value, value, setValue, "Value")
+  VEKTEXT_ITEM_PROPERTY(QString, text, text, setText, "Text")
+  VEKTEXT_ITEM_PROPERTY(int, style, controlStyle, setControlStyle, "Style")
+  VEKTEXT_ITEM_PROPERTY(double, increment, increment, setIncrement, "Increment")
+  VEKTEXT_ITEM_PROPERTY(double, maxValue, maxValue, setMaxValue, "MaxValue")
+  VEKTEXT_ITEM_PROPERTY(double, minValue, minValue, setMinValue, "MinValue")
+  VEKTEXT_ITEM_PROPERTY(bool, wrap, wrap, setWrap, "Wrap")
+  VEKTEXT_ITEM_PROPERTY(int, alignment, alignment, setAlignment, "Alignment")
+  VEKTEXT_ITEM_PROPERTY(int, appearance, appearance, setAppearance, "Appearance")
+  VEKTEXT_ITEM_PROPERTY(uint, backColor, backColor, setBackColor, "BackColor")
+  VEKTEXT_ITEM_PROPERTY(int, borderStyle, borderStyle, setBorderStyle, "BorderStyle")
+  VEKTEXT_ITEM_PROPERTY(QFont, font, font, setFont, "Font")
+  VEKTEXT_ITEM_PROPERTY(uint, foreColor, foreColor, setForeColor, "ForeColor")
+  VEKTEXT_ITEM_PROPERTY(bool, locked, locked, setLocked, "Locked")
+  VEKTEXT_ITEM_PROPERTY(int, selStart, selStart, setSelStart, "SelStart")
+  Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint NOTIFY
+                 localeDecimalPointChanged)
   Q_PROPERTY(bool hideSelection READ hideSelection CONSTANT)
-  Q_PROPERTY(bool locked READ locked WRITE setLocked NOTIFY lockedChanged)
   Q_PROPERTY(bool multiLine READ multiLine CONSTANT)
-  Q_PROPERTY(int selStart READ selStart WRITE setSelStart NOTIFY selStartChanged)
 
  public:
   // The control's two enumerations. Style keeps any value it is given.
@@ -95,6 +110,7 @@ class VekTextItem : public QQuickItem {
   // InitProperties or ReadProperties itself through control().
   enum class Start { PlacedAnew, Bare };
 
+  // An item placed anew, as QML makes it, or started as `start` says.
   explicit VekTextItem(QQuickItem* parent = nullptr);
   explicit VekTextItem(Start start, QQuickItem* parent = nullptr);
   ~VekTextItem() override;
@@ -102,43 +118,15 @@ class VekTextItem : public QQuickItem {
   // Makes an item from C++ as QML would, in `engine`'s root context.
   static VekTextItem* create(QQmlEngine& engine, Start start, QQuickItem* parent);
 
-  // ---- the control's properties (QML's side: errors go to the error signal) ----
-  int maxLength();  // reading it also hands the stored length to TxtBox, as the control's getter does
-  void setMaxLength(int length);
-  int decPlaces();
-  void setDecPlaces(int places);
-  double value();
-  void setValue(double value);
-  QString text();
-  void setText(const QString& text);
-  int controlStyle();
-  void setControlStyle(int style);
-  double increment();
-  void setIncrement(double increment);
-  double maxValue();
-  void setMaxValue(double value);
-  double minValue();
-  void setMinValue(double value);
-  bool wrap();
-  void setWrap(bool wrap);
-  int alignment();
-  void setAlignment(int alignment);
-  int appearance();
-  void setAppearance(int appearance);
-  uint backColor();
-  void setBackColor(uint colour);
-  int borderStyle();
-  void setBorderStyle(int style);
-  QFont font();
-  void setFont(const QFont& font);
-  uint foreColor();
-  void setForeColor(uint colour);
-  bool hideSelection() const;
-  bool locked();
-  void setLocked(bool locked);
-  bool multiLine() const;
-  int selStart();
-  void setSelStart(int caret);
+  // Whether a number box or spinner shows the decimal separator of the
+  // application's locale (Qt.locale(): "4,25" in German) in place of the
+  // point; false by default, and not a stored property of the control. Only
+  // the display changes: text, value, the events, play traces and form files
+  // keep the point, and typing or pasting either separator types the point.
+  bool localeDecimalPoint() const;
+  void setLocaleDecimalPoint(bool localePoint);
+  bool hideSelection() const { return true; }  // whether TxtBox hides its selection without the focus
+  bool multiLine() const { return false; }      // whether TxtBox holds more than one line
 
   // ---- methods ----
   // Step a spinner as its up-down button does.
@@ -169,7 +157,8 @@ class VekTextItem : public QQuickItem {
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
-  // The constituents (null while not made) and the text box's handler.
+  // The constituents (Text2 and UpDown1: null until first shown, and for a
+  // control that never shows them) and the text box's input.
   QQuickItem* txtBox() const;
   QQuickItem* text2() const;
   QQuickItem* upDown1() const;
@@ -192,24 +181,8 @@ class VekTextItem : public QQuickItem {
   void propertyChanged(const QString& name);
   // An error raised while the item handled an event, a property or a call.
   void error(int number, const QString& description);
-
-  void maxLengthChanged();
-  void decPlacesChanged();
-  void valueChanged();
-  void textChanged();
-  void styleChanged();
-  void incrementChanged();
-  void maxValueChanged();
-  void minValueChanged();
-  void wrapChanged();
-  void alignmentChanged();
-  void appearanceChanged();
-  void backColorChanged();
-  void borderStyleChanged();
-  void fontChanged();
-  void foreColorChanged();
-  void lockedChanged();
-  void selStartChanged();
+  // localeDecimalPoint changed.
+  void localeDecimalPointChanged();
 
  protected:
   void classBegin() override;
@@ -225,6 +198,10 @@ class VekTextItem : public QQuickItem {
   void describeAgain();  // the accessible name changed
 
  private:
+  // The property system's side of every property (VEKTEXT_ITEM_PROPERTY).
+  QVariant readProperty(const char* key) const;
+  void writeProperty(const char* key, const QVariant& value);
+
   struct Site;
   Start start_;
   std::unique_ptr<Site> d_;

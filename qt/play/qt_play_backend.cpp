@@ -25,14 +25,6 @@
 #include "vektext/runtime/utf8.h"
 
 namespace vektext::qt {
-namespace {
-
-TxtBoxEdit& edit(VekTextWidget& w) {
-  return *static_cast<TxtBoxEdit*>(w.txtBox());
-}
-
-}  // namespace
-
 QtPlayBackend::QtPlayBackend() = default;
 
 QtPlayBackend::~QtPlayBackend() = default;
@@ -93,6 +85,7 @@ void QtPlayBackend::connectRecorder() {
 
 void QtPlayBackend::setSize(std::int32_t width, std::int32_t height) {
   widget_->setTwipsSize(width, height);
+  raiseReported();  // a refused size is reported, as every call of the widget reports
 }
 
 // ---- the user's side ----
@@ -101,59 +94,12 @@ QObject* QtPlayBackend::keyTarget() {
   return widget_->txtBox();
 }
 
+ControlSite& QtPlayBackend::site() {
+  return widget_->site();
+}
+
 bool QtPlayBackend::userCanReachBox() const {
   return widget_->txtBox()->isEnabled();
-}
-
-// The script's positions count characters; the line edit's UTF-16 units.
-void QtPlayBackend::caret(std::int32_t position) {
-  if (!userCanReachBox()) return;
-  QLineEdit* box = widget_->txtBox();
-  box->setCursorPosition(unitsBefore(box->text(), std::max(0, position)));
-}
-
-void QtPlayBackend::select(std::int32_t start, std::int32_t length) {
-  if (!userCanReachBox()) return;
-  QLineEdit* box = widget_->txtBox();
-  const QString shown = box->text();
-  const std::int32_t size = characterCount(shown);
-  const std::int32_t from = std::clamp<std::int32_t>(start, 0, size);
-  const std::int32_t count = std::clamp<std::int32_t>(length, 0, size - from);
-  const int fromUnit = unitsBefore(shown, from);
-  if (count == 0) {
-    box->setCursorPosition(fromUnit);
-  } else {
-    box->setSelection(fromUnit, unitsBefore(shown, from + count) - fromUnit);
-  }
-}
-
-void QtPlayBackend::paste(const std::string& text) {
-  if (!userCanReachBox()) return;
-  QGuiApplication::clipboard()->setText(fromUtf8(text));
-  edit(*widget_).pasteFromClipboard();
-  raiseReported();
-}
-
-template <class Action>
-void QtPlayBackend::keepingSelection(Action&& action) {
-  QLineEdit* box = widget_->txtBox();
-  const int cursor = box->cursorPosition();
-  const int start = box->selectionStart();
-  const int length = box->selectionLength();
-  auto restore = [&] {
-    if (length > 0) {
-      box->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-    } else {
-      box->setCursorPosition(cursor);
-    }
-  };
-  try {
-    action();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
 }
 
 void QtPlayBackend::click() {
@@ -240,31 +186,6 @@ void attachAboutCommands(play::PlayRunner& runner, QtPlayBackend& backend) {
   auto random = std::make_shared<PseudoRandom>();
   runner.seedRandom = [random](std::int32_t n) { random->seed(n); };
   runner.showAbout = [random, &backend] { backend.showAbout(random); };
-}
-
-// ---- read-outs ----
-
-std::string QtPlayBackend::boxText() {
-  return edit(*widget_).utf8Text();
-}
-std::int32_t QtPlayBackend::boxCaret() {
-  return edit(*widget_).selStart();
-}
-std::int32_t QtPlayBackend::boxMaxLength() {
-  return edit(*widget_).typingLimit();
-}
-
-std::array<play::WidgetPlacement, 3> QtPlayBackend::placements() {
-  ControlSite& site = widget_->site();
-  auto place = [](const char* name, const Widget& w) {
-    return play::WidgetPlacement{name, w.left(), w.top(), w.width(), w.height(), w.visible()};
-  };
-  return {place("TxtBox", site.txtBox()), place("Text2", site.text2()), place("UpDown1", site.upDown1())};
-}
-
-std::vector<std::string> QtPlayBackend::frontToBack() {
-  // The order the control stacked them in; a constituent never shown has no widget yet.
-  return dynamic_cast<Placement&>(widget_->site().txtBox()).area().frontToBack();
 }
 
 }  // namespace vektext::qt

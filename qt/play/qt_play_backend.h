@@ -51,21 +51,12 @@ class QtPlayBackend final : public QtHostPlayBackend {
 
   void setSize(std::int32_t width, std::int32_t height) override;
 
-  void caret(std::int32_t position) override;
-  void select(std::int32_t start, std::int32_t length) override;
-  void paste(const std::string& text) override;
   void click() override;
   void dblClick() override;
   void mouse(headless::HeadlessTextBox::Mouse what, std::int16_t button, std::int16_t shift, float x,
              float y) override;
   void up() override;
   void down() override;
-
-  std::string boxText() override;
-  std::int32_t boxCaret() override;
-  std::int32_t boxMaxLength() override;
-  std::array<play::WidgetPlacement, 3> placements() override;
-  std::vector<std::string> frontToBack() override;
 
   VekTextWidget& widget() { return *widget_; }
   // `about`: the real dialog, drawing from `random`, its lines in the trace
@@ -74,10 +65,9 @@ class QtPlayBackend final : public QtHostPlayBackend {
 
  private:
   QObject* keyTarget() override;
+  ControlSite& site() override;
   void connectRecorder();
-  bool userCanReachBox() const;
-  template <class Action>
-  void keepingSelection(Action&& action);
+  bool userCanReachBox() const override;
   void clickUpDown(bool upper);
 
   std::unique_ptr<QWidget> form_;    // the window the control sits on

@@ -1,6 +1,6 @@
 #pragma once
 // The constituents beside the text box: where all three are placed (twips
-// in the container's client area, constituent_placement.h), Text2 (the field behind the button) and
+// in the container's client area, vektext/host/constituent_placement.h), Text2 (the field behind the button) and
 // UpDown1 (an up-down button pair drawn with the style's spin-box arrows).
 
 #include <QPixmap>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "button_pair_presses.h"
-#include "constituent_placement.h"
+#include "vektext/host/constituent_placement.h"
 #include "host_guard.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
@@ -20,7 +20,7 @@ namespace vektext::qt {
 
 // The container's client area: the rectangle inside its border where the
 // constituents live.
-class ClientArea final : public ConstituentArea {
+class ClientArea final : public host::ConstituentArea {
  public:
   explicit ClientArea(QWidget& container) : container_(container) {}
 
@@ -33,7 +33,7 @@ class ClientArea final : public ConstituentArea {
 
 // A constituent made of a widget, put in pixels at the container's current
 // resolution.
-class Placement : public Constituent {
+class Placement : public host::Constituent {
  public:
   Placement(ClientArea& area, const char* name, const created::Place& created)
       : Constituent(area, name, created), area_(area) {}

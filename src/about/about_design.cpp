@@ -2,6 +2,7 @@
 // nine lines of credits over the picture, the OK button and the icon.
 
 #include "about/frm_about.h"
+#include "vektext/version.h"
 
 namespace vektext {
 namespace {

@@ -9,10 +9,15 @@
 
 #include "control/rules.h"
 #include "runtime/arith16.h"
+#include "vektext/control/arrangement.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/runtime/number_text.h"
 
 namespace vektext {
+
+using arrangement::BareGap;
+using arrangement::ButtonGap;
+using arrangement::ButtonHeightGap;
 
 void vekText::RefreshDisplay() {
   // Limits: MaxValueLen from the MaxValue held now; a spinner's MaxLength no
@@ -45,8 +50,8 @@ void vekText::PlaceConstituents() {
   const std::int32_t w = UpDown1.width();
   const std::int32_t t = TxtBox.top();
   TxtBox.setHeight(H);
-  UpDown1.setHeight(H - 55);
-  UpDown1.setLeft(W - w - 60);
+  UpDown1.setHeight(H - ButtonHeightGap);
+  UpDown1.setLeft(W - w - ButtonGap);
   UpDown1.setTop(t);
   Text2.setHeight(H);
   Text2.setWidth(w + 30);
@@ -63,18 +68,18 @@ void vekText::LayoutForStyle() {
     UpDown1.setVisible(true);
     Text2.setVisible(true);
     if (UserControl.borderStyle() == FixedSingle) {
-      TxtBox.setWidth(W - w - 60);
+      TxtBox.setWidth(W - w - ButtonGap);
       return;
     }
     // Without a border the button sits inside Text2's field.
     Text2.setTop(UpDown1.top());
     UpDown1.setLeft(W - w - 25);
-    TxtBox.setWidth(W - w - 60);
+    TxtBox.setWidth(W - w - ButtonGap);
     UpDown1.setTop(30);
   } else {
     UpDown1.setVisible(false);
     Text2.setVisible(false);
-    TxtBox.setWidth(UserControl.borderStyle() == FixedSingle ? W - 60 : W - 10);
+    TxtBox.setWidth(UserControl.borderStyle() == FixedSingle ? W - ButtonGap : W - BareGap);
   }
 }
 

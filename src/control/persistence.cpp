@@ -29,16 +29,14 @@
 #include "control/rules.h"
 #include "runtime/arith16.h"
 #include "vektext/control/vek_text.h"
+#include "vektext/platform/system_colours.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 
 namespace vektext {
-namespace {
 
-constexpr std::int32_t kWindowBackground = static_cast<std::int32_t>(0x80000005u);
-constexpr std::int32_t kWindowText = static_cast<std::int32_t>(0x80000008u);
-
-}  // namespace
+using systemColour::WindowBackground;
+using systemColour::WindowText;
 
 void vekText::InitProperties() {
   setValue(0.0);
@@ -70,12 +68,12 @@ void vekText::ReadProperties(PropertyBag& bag) {
   f_.Wrap = toBool(bag.readProperty("Wrap", false));
   TxtBox.setAlignment(toInteger(bag.readProperty("Alignment", std::int16_t{1})));
   UserControl.setAppearance(toInteger(bag.readProperty("Appearance", std::int16_t{1})));
-  TxtBox.setBackColor(toColour(bag.readProperty("BackColor", kWindowBackground)));
+  TxtBox.setBackColor(toColour(bag.readProperty("BackColor", WindowBackground)));
   UserControl.setBorderStyle(toInteger(bag.readProperty("BorderStyle", std::int16_t{0})));
   UserControl.setEnabled(toBool(bag.readProperty("Enabled", true)));
   TxtBox.setEnabled(toBool(bag.readProperty("Enabled", true)));
   TxtBox.setFont(toFont(bag.readProperty("Font", UserControl.ambientFont())));
-  TxtBox.setForeColor(toColour(bag.readProperty("ForeColor", kWindowText)));
+  TxtBox.setForeColor(toColour(bag.readProperty("ForeColor", WindowText)));
   TxtBox.setLocked(toBool(bag.readProperty("Locked", false)));
   f_.Max = toLong(bag.readProperty("Max", std::int32_t{0}));
   TxtBox.setSelStart(toLong(bag.readProperty("SelStart", std::int32_t{0})));
@@ -96,12 +94,12 @@ void vekText::WriteProperties(PropertyBag& bag) {
   bag.writeProperty("Wrap", f_.Wrap, std::nullopt);
   bag.writeProperty("Alignment", TxtBox.alignment(), Variant(std::int16_t{1}));
   bag.writeProperty("Appearance", UserControl.appearance(), Variant(std::int16_t{1}));
-  bag.writeProperty("BackColor", TxtBox.backColor(), Variant(kWindowBackground));
+  bag.writeProperty("BackColor", TxtBox.backColor(), Variant(WindowBackground));
   bag.writeProperty("BorderStyle", UserControl.borderStyle(), Variant(std::int16_t{0}));
   bag.writeProperty("Enabled", UserControl.enabled(), Variant(true));
   bag.writeProperty("Enabled", TxtBox.enabled(), Variant(true));
   bag.writeProperty("Font", TxtBox.font(), Variant(UserControl.ambientFont()));
-  bag.writeProperty("ForeColor", TxtBox.foreColor(), Variant(kWindowText));
+  bag.writeProperty("ForeColor", TxtBox.foreColor(), Variant(WindowText));
   bag.writeProperty("Locked", TxtBox.locked(), Variant(false));
   bag.writeProperty("Max", f_.Max, Variant(std::int32_t{0}));
   bag.writeProperty("SelStart", TxtBox.selStart(), Variant(std::int32_t{0}));

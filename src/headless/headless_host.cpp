@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"

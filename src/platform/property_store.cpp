@@ -3,24 +3,40 @@
 namespace vektext {
 
 Variant PropertyStore::readProperty(std::string_view name, const Variant& defaultValue) {
-  for (const auto& [key, value] : entries_)
-    if (key == name) return value;
-  return defaultValue;
+  const Variant* value = find(name);
+  return value ? *value : defaultValue;
 }
 
-void PropertyStore::writeProperty(std::string_view name, const Variant& value, const std::optional<Variant>&) {
+void PropertyStore::writeProperty(std::string_view name, const Variant& value,
+                                  const std::optional<Variant>&) {
   if (onWrite) onWrite(name, value);
   set(name, value);
 }
 
+const Variant* PropertyStore::find(std::string_view name) const {
+  auto at = index_.find(name);
+  return at == index_.end() ? nullptr : &entries_[at->second].second;
+}
+
 void PropertyStore::set(std::string_view name, const Variant& value) {
-  for (auto& [key, stored] : entries_) {
-    if (key == name) {
-      stored = value;
-      return;
-    }
+  if (auto at = index_.find(name); at != index_.end()) {
+    entries_[at->second].second = value;
+    return;
   }
-  entries_.emplace_back(std::string(name), value);
+  // Indexed first: when the entry cannot be added, the index loses the key
+  // again, and the two never disagree.
+  auto at = index_.emplace(std::string(name), entries_.size()).first;
+  try {
+    entries_.emplace_back(at->first, value);
+  } catch (...) {
+    index_.erase(at);
+    throw;
+  }
+}
+
+void PropertyStore::clear() {
+  entries_.clear();
+  index_.clear();
 }
 
 }  // namespace vektext

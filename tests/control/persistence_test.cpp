@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "control/control_fixture.h"
+#include "vektext/platform/system_colours.h"
 
 namespace vektext::testing {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(Persistence, MissingKeysLoadTheirReadDefaults) {
   EXPECT_EQ(control.BorderStyle(), None);
   EXPECT_EQ(control.Increment(), 1.0f);
   EXPECT_EQ(control.Alignment(), 1);
-  EXPECT_EQ(control.BackColor(), static_cast<std::int32_t>(0x80000005u));
-  EXPECT_EQ(control.ForeColor(), static_cast<std::int32_t>(0x80000008u));
+  EXPECT_EQ(control.BackColor(), systemColour::WindowBackground);
+  EXPECT_EQ(control.ForeColor(), systemColour::WindowText);
   EXPECT_EQ(*control.Font(), *host.container().ambientFont());
 }
 

@@ -220,6 +220,7 @@ TEST_P(BadTexts, AreRefusedSayingWhereAndWhat) {
               0u)
         << e.description();
     EXPECT_NE(e.description().find(b.mentions), std::string::npos) << b.why << ": " << e.description();
+    EXPECT_LT(e.description().size(), 300u) << b.why << ": what was found is shown cut";
   }
 }
 
@@ -227,10 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BadTexts,
     ::testing::Values(
         // Faults the JSON library itself finds.
-        BadText{"empty", "", 321, "not valid JSON"},
+        BadText{"empty", "", 321, "the file is empty"},
+        BadText{"only white space", " \n\t\r\n", 321, "the file holds only white space"},
         BadText{"not an object", "[]", 321, "expected a JSON object, found a list"},
         BadText{"a number beyond a double", oneControl(R"({"key":"Value","type":"double","value":1e400})"),
-                321, "line 1, column 127: number overflow parsing '1e400'"},
+                13,
+                "line 1, column 122: control \"vekText1\", key \"Value\": expected a double from "
+                "-1.7976931348623157e+308 to 1.7976931348623157e+308, found 1e400"},
         BadText{"text after the form", R"({"format":"vektext-form","version":1,"controls":[]} x)", 321,
                 "expected end of input"},
         // Text that is not UTF-8: the place and the bytes.
@@ -314,22 +318,14 @@ INSTANTIATE_TEST_SUITE_P(
                 oneControl(R"({"key":"Increment","type":"single","value":3.5e38})"), 13,
                 "expected a single from -3.4028235e+38 to 3.4028235e+38, found 3.5e38"},
         BadText{"a double as text", oneControl(R"({"key":"Value","type":"double","value":"1"})"), 13,
-                "expected a finite number, found \"1\""},
+                "expected a double from -1.7976931348623157e+308 to 1.7976931348623157e+308, found \"1\""},
         BadText{"a font field unknown", oneControl(R"({"key":"Font","type":"font","value":{"siz":3}})"), 321,
                 "the font has an unknown field \"siz\""},
         BadText{"a font too small", oneControl(R"({"key":"Font","type":"font","value":{"size":0.5}})"), 13,
                 "expected a font size from 1 to 2160, found 0.5"},
-        BadText{"more properties than a control has", oneControl([] {
-                  std::string entries;
-                  for (int i = 0; i < 257; ++i)
-                    entries += (i ? "," : "") + std::string(R"({"key":"K)") + std::to_string(i) +
-                               R"(","type":"empty"})";
-                  return entries;
-                }()),
-                321, "control \"vekText1\": more than 256 properties (257)"},
         BadText{"a long text shown cut",
                 oneControl(R"({"key":"X","type":"long","value":")" + std::string(60, 'z') + "\"}"), 13,
-                "found \"" + std::string(40, 'z') + "\"..."}),
+                "found \"" + std::string(40, 'z') + "\"... (60 characters)"}),
     [](const auto& row) {
       std::string name = row.param.why;
       for (char& ch : name)
@@ -348,6 +344,98 @@ TEST(FormFile, ErrorNamesTheControl) {
     EXPECT_NE(e.description().find("control \"txtA\", key \"Wrap\""), std::string::npos) << e.description();
   }
 }
+
+// A number too long for any double: the library stops at it, and the
+// message still names the control and the key, says what the entry's type
+// holds, and shows only the number's start and length.
+const std::string kDigits5000 = "12345" + std::string(4995, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    TooLongNumbers, BadTexts,
+    ::testing::Values(
+        BadText{"an integer of 5000 digits",
+                oneControl(R"({"key":"MaxLength","type":"integer","value":)" + kDigits5000 + "}"), 13,
+                "line 1, column 127: control \"vekText1\", key \"MaxLength\": expected a 16-bit integer from "
+                "-32768 to 32767, found 1234577777777777777777777777777777777777... (5000 characters)"},
+        BadText{"a long of 400 nines",
+                oneControl(R"({"key":"Max","type":"long","value":-)" + std::string(400, '9') + "}"), 13,
+                "key \"Max\": expected a 32-bit integer from -2147483648 to 2147483647, found -999999999"},
+        BadText{"a single", oneControl(R"({"key":"Increment","type":"single","value":1e5000})"), 13,
+                "key \"Increment\": expected a single from -3.4028235e+38 to 3.4028235e+38, found 1e5000"},
+        BadText{"a font's size",
+                oneControl(R"({"key":"Font","type":"font","value":{"name":"Arial","size":2e999}})"), 13,
+                "key \"Font\": expected a font size from 1 to 2160, found 2e999"},
+        BadText{
+            "before its type", oneControl(R"({"key":"X","value":1e999,"type":"double"})"), 321,
+            "control \"vekText1\", key \"X\": a number beyond every type a form file holds (the widest, a "
+            "double, goes to 1.7976931348623157e+308), found 1e999"},
+        BadText{"outside any entry", R"({"format":"vektext-form","version":1e999,"controls":[]})", 321,
+                "inline.json: line 1, column 36: a number beyond every type"}),
+    [](const auto& row) {
+      std::string name = row.param.why;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+// Every refusal of the file's structure says where: the line and column of
+// the value or field at fault.
+struct Misplaced {
+  const char* why;
+  std::string json;
+  std::string mentions;
+};
+
+class StructuralRefusals : public ::testing::TestWithParam<Misplaced> {};
+
+TEST_P(StructuralRefusals, GiveLineAndColumn) {
+  const Misplaced& m = GetParam();
+  try {
+    fromJson(m.json, "inline.json");
+    FAIL() << "accepted: " << m.why;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 321) << m.why << ": " << e.description();
+    EXPECT_NE(e.description().find("inline.json: " + m.mentions), std::string::npos)
+        << m.why << ": " << e.description();
+  }
+}
+
+// A form laid out as the writer lays it out, with `entry` on line 6.
+std::string laidOut(const std::string& entry) {
+  return "{\n  \"format\": \"vektext-form\",\n  \"version\": 1,\n  \"controls\": [\n"
+         "    {\"name\": \"a\", \"properties\": [\n      " +
+         entry + "\n    ]}\n  ]\n}\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, StructuralRefusals,
+    ::testing::Values(
+        Misplaced{"an entry without a key", laidOut(R"({"type": "string", "value": "x"})"),
+                  "line 6, column 7: control \"a\", property 1: the entry has no \"key\""},
+        Misplaced{"a misspelt field", laidOut(R"({"key": "K", "type": "string", "valeu": "x"})"),
+                  "line 6, column 38: control \"a\", property 1: the entry has an unknown field \"valeu\""},
+        Misplaced{"an unknown type", laidOut(R"({"key": "K", "type": "text", "value": "x"})"),
+                  "line 6, column 28: control \"a\", key \"K\": unknown type \"text\""},
+        Misplaced{
+            "a key listed twice",
+            laidOut("{\"key\": \"K\", \"type\": \"empty\"},\n      {\"key\": \"K\", \"type\": \"empty\"}"),
+            "line 7, column 15: control \"a\", property 2: the key \"K\" is listed twice"},
+        Misplaced{"controls that are no list",
+                  "{\"format\":\"vektext-form\",\n\"version\":1,\n\"controls\": {}}",
+                  "line 3, column 13: \"controls\": expected a list, found an object"},
+        Misplaced{"a form without a version", "\n  {\"format\":\"vektext-form\",\"controls\":[]}",
+                  "line 2, column 3: no \"version\""},
+        Misplaced{"no object", "\n\n  [1]", "line 3, column 3: not a form file: expected a JSON object"},
+        Misplaced{"nested too deep", std::string(8, '[') + "\n" + std::string(12, '['),
+                  "not valid JSON (line 2, column 9: nested deeper than 16 levels"},
+        Misplaced{"a syntax error", laidOut(R"({"key": "K" "type": "empty"})"),
+                  "not valid JSON (parse error at line 6"}),
+    [](const auto& row) {
+      std::string name = row.param.why;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 TEST(FormFile, RefusesHugeAndDeeplyNestedInput) {
   std::string deep(100000, '[');

@@ -21,6 +21,7 @@
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/runtime/error.h"
 
 using vektext::qml::VekTextItem;
 
@@ -235,10 +236,11 @@ class VekTextItemTest : public QObject {
   // edits as typing: a handler clearing the code cancels them.
   void clipboardAndUndoKeys_data() {
     QTest::addColumn<QString>("handler");
-    QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X
+    QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X, ~Z Ctrl+Shift+Z
     QTest::addColumn<QString>("text");
     QTest::newRow("undo takes back a typing") << "" << "ab^Z" << "a";
     QTest::newRow("undo twice, redo once") << "" << "ab^Z^Z^Y" << "a";
+    QTest::newRow("redo by Ctrl+Shift+Z") << "" << "ab^Z^Z~Z" << "a";
     QTest::newRow("cut and paste") << "" << "abc^A^X^V^V" << "abcabc";
     QTest::newRow("a paste cancelled by its KeyPress")
         << "onKeyPress: (e) => { if (e.keyAscii === 22) e.keyAscii = 0 }" << "ab^A^C^V^V" << "ab";
@@ -250,10 +252,12 @@ class VekTextItemTest : public QObject {
     Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsTextBox; %1 }").arg(handler));
     form.focus();
     for (qsizetype i = 0; i < keys.size(); ++i) {
-      if (keys.at(i) == QLatin1Char('^')) {
+      if (keys.at(i) == QLatin1Char('^') || keys.at(i) == QLatin1Char('~')) {
+        const Qt::KeyboardModifiers held =
+            keys.at(i) == QLatin1Char('~') ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
         const QChar letter = keys.at(++i);
         const auto code = QString(QChar(letter.unicode() - 'A' + 1));
-        form.key(Qt::Key_A + (letter.unicode() - 'A'), Qt::ControlModifier, code);
+        form.key(Qt::Key_A + (letter.unicode() - 'A'), held, code);
       } else {
         form.typeText(QString(keys.at(i)));
       }
@@ -382,12 +386,20 @@ class VekTextItemTest : public QObject {
   }
 
   // Paint follows a burst of size changes once, from the event loop. (With
-  // DecPlaces at 32767 every Paint overflows: each one is an error.)
+  // DecPlaces at 32767 every Paint overflows: each one is an error. The
+  // control's own setter keeps the field it took before its refresh failed;
+  // the item's refuses the value whole.)
   void paintAfterResizesIsQueuedAndCoalesced() {
     Form form(QStringLiteral("VekText { id: box; objectName: \"box\"; onError: (number) => note(number) }"));
     form.run(QStringLiteral("box.readProperties({DecPlaces: 32767})"));
     settle();
     QCOMPARE(form.trail(), QStringLiteral("6"));
+    QCOMPARE(form.box()->decPlaces(), 0);
+    try {
+      form.box()->control().setDecPlaces(std::int32_t{32767});
+    } catch (const vektext::Error&) {
+    }
+    settle();
     form.clearTrail();
     form.box()->setWidth(150);
     form.box()->setHeight(40);
@@ -666,6 +678,75 @@ class VekTextItemTest : public QObject {
     QCOMPARE(form.box()->maxValue(), 100.0);
     QCOMPARE(form.box()->text(), QStringLiteral("5.00"));
     QCOMPARE(form.box()->backColor(), 0x80000005u);
+  }
+
+  // Focus by Tab: in the numeric styles the caret goes to the start with
+  // nothing selected, wherever it was before.
+  void focusByTab() {
+    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsSpinner; maxValue: 100; value: 14 }"));
+    form.focus("box");
+    QQuickItem* input = form.box()->txtBox();
+    QMetaObject::invokeMethod(input, "selectAll");
+    form.focus("elsewhere");
+    form.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(input->hasActiveFocus());
+    QCOMPARE(input->property("selectedText").toString(), QString());
+    QCOMPARE(input->property("cursorPosition").toInt(), 0);
+  }
+
+  // The locale's decimal separator on show, opt-in; the control keeps the point.
+  void localeDecimalPoint() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Form form(QStringLiteral("VekText { objectName: \"box\"; decPlaces: 2; value: 4.25; localeDecimalPoint: true }"));
+    QQuickItem* input = form.box()->txtBox();
+    QCOMPARE(input->property("text").toString(), QStringLiteral("4,25"));
+    QCOMPARE(form.box()->text(), QStringLiteral("4.25"));
+    form.focus("box");
+    input->setProperty("cursorPosition", 0);
+    form.typeText(QStringLiteral("1,"));  // the comma types the point, which deletes up to the point there
+    QCOMPARE(form.box()->value(), 1.25);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("1,25"));
+    form.box()->setLocaleDecimalPoint(false);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("1.25"));
+    QLocale::setDefault(before);
+  }
+
+  // Stored values through readProperties from JavaScript and from C++,
+  // converted by the one conversion the Qt hosts share (its table:
+  // tests/qtcommon/tst_stored_values.cpp).
+  void storedValues_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QVariantMap>("map");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("MaxValue 3e9") << "{Style: 1, MaxValue: 3000000000}"
+                                  << QVariantMap{{"Style", 1}, {"MaxValue", qlonglong{3000000000LL}}}
+                                  << "maxValue" << QVariant(3e9);
+    QTest::newRow("MinValue -2^31 - 1") << "{MinValue: -2147483649}"
+                                        << QVariantMap{{"MinValue", qlonglong{-2147483649LL}}} << "minValue"
+                                        << QVariant(-2147483649.0);
+    QTest::newRow("a fractional MaxValue") << "{MaxValue: 2.5}" << QVariantMap{{"MaxValue", 2.5}} << "maxValue"
+                                           << QVariant(2.5);
+    QTest::newRow("BackColor 0x80000005") << "{BackColor: 0x80000005}"
+                                          << QVariantMap{{"BackColor", 0x80000005u}} << "backColor"
+                                          << QVariant(0x80000005u);
+  }
+  void storedValues() {
+    QFETCH(QString, script);
+    QFETCH(QVariantMap, map);
+    QFETCH(QString, property);
+    QFETCH(QVariant, read);
+    {
+      Form form(QStringLiteral("VekText { id: box; objectName: \"box\" }"));
+      form.run(QStringLiteral("box.readProperties(%1)").arg(script));
+      QCOMPARE(form.box()->property(property.toLatin1().constData()), read);
+    }
+    {
+      Form form(QStringLiteral("VekText { id: box; objectName: \"box\" }"));
+      form.box()->readProperties(map);
+      QCOMPARE(form.box()->property(property.toLatin1().constData()), read);
+    }
   }
 };
 

@@ -62,7 +62,7 @@ const QString kMaxValue =
     QStringLiteral(R"(<property name="MaxValue" stdset="0"><double>100</double></property>)");
 const QString kValue = QStringLiteral(R"(<property name="Value" stdset="0"><double>5</double></property>)");
 
-// The spinner of the issue: Style a spinner, DecPlaces 2, MaxValue 100,
+// A spinner saved by Designer: Style a spinner, DecPlaces 2, MaxValue 100,
 // Value 5; the first Paint gives it the MaxLength its bound needs.
 const Held kSpinner{VekTextWidget::AsSpinner, 6, 2, 5.0, 100.0, QStringLiteral("5.00")};
 
@@ -181,13 +181,13 @@ class UiFormsTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(heldBy(box), kSpinner);
     QCOMPARE(box.borderStyle(), VekTextWidget::FixedSingle);  // not given: kept
+    // A value the load refuses is reported, and nothing of the call is taken.
     int number = 0;
-    try {
-      box.readProperties({{"Alignment", 7}});
-    } catch (const vektext::Error& e) {
-      number = e.number();
-    }
+    connect(&box, &VekTextWidget::error, &box, [&](int n, const QString&) { number = n; });
+    box.readProperties({{"Value", 7.0}, {"Alignment", 7}});
     QCOMPARE(number, 380);
+    QCOMPARE(heldBy(box), kSpinner);
+    QCOMPARE(box.alignment(), 1);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QSpinBox>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -18,7 +19,9 @@
 #include "event_log.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
+#include "vektext/platform/property_store.h"
 #include "vektext/qt/vek_text_widget.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 
 using vektext::qt::VekTextWidget;
@@ -117,13 +120,29 @@ void triggerMenuEntry(QLineEdit* box, const QString& label) {
   entry->trigger();
 }
 
-int errorNumberOf(const std::function<void()>& call) {
+// The number the widget reports by its error signal during `call`; 0 for
+// none. A call that raised instead fails the test.
+int reportedNumberOf(vektext::qt::VekTextWidget& w, const std::function<void()>& call) {
+  int reported = 0;
+  const QMetaObject::Connection c = QObject::connect(
+      &w, &vektext::qt::VekTextWidget::error, &w, [&](int number, const QString&) { reported = number; });
   try {
     call();
-  } catch (const vektext::Error& e) {
-    return e.number();
+  } catch (...) {
+    reported = -1;
   }
-  return 0;
+  QObject::disconnect(c);
+  return reported;
+}
+
+// What the control holds, as a form would store it, with its text and caret.
+QString stateOf(vektext::qt::VekTextWidget& w) {
+  vektext::PropertyStore bag;
+  w.control().WriteProperties(bag);
+  QString text;
+  for (const auto& [key, value] : bag.entries())
+    text += QString::fromStdString(key + "=" + vektext::formatVariant(value) + " ");
+  return text + QStringLiteral("caret=%1").arg(w.control().SelStart());
 }
 
 }  // namespace
@@ -353,31 +372,39 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(log.count("Change"), cancel ? 0 : 1);
   }
 
-  // Undo and redo in every style, by key and through the context menu: the
-  // text before the user's action comes back through the change
-  // processing, so Value follows it and Change is raised.
+  // Undo and redo in every style, by key (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y
+  // both redo, on every platform) and through the context menu: the text
+  // before the user's action comes back through the change processing, so
+  // Value follows it and Change is raised.
   void undoAndRedo_data() {
     QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("redoBy");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("text box") << 0 << false << "x"
+    QTest::newRow("text box") << 0 << "ctrl+shift+z" << "x"
                               << "12"
                               << "x12";
-    QTest::newRow("number box") << 1 << false << "7"
+    QTest::newRow("number box") << 1 << "ctrl+shift+z" << "7"
                                 << "12"
                                 << "712";
-    QTest::newRow("spinner") << 2 << false << "7"
+    QTest::newRow("spinner") << 2 << "ctrl+shift+z" << "7"
                              << "12"
                              << "712";
-    QTest::newRow("number box, by the menu") << 1 << true << "7"
+    QTest::newRow("text box, redo by Ctrl+Y") << 0 << "ctrl+y" << "x"
+                                              << "12"
+                                              << "x12";
+    QTest::newRow("number box, redo by Ctrl+Y") << 1 << "ctrl+y" << "7"
+                                                << "12"
+                                                << "712";
+    QTest::newRow("number box, by the menu") << 1 << "menu" << "7"
                                              << "12"
                                              << "712";
   }
   void undoAndRedo() {
     QFETCH(int, style);
-    QFETCH(bool, byMenu);
+    QFETCH(QString, redoBy);
+    const bool byMenu = redoBy == "menu";
     QFETCH(QString, typed);
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -391,8 +418,13 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.txt()->text(), after);
     auto undo = [&](bool redo) {
       if (!byMenu) {
-        QTest::keyClick(f.txt(), Qt::Key_Z,
-                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        if (!redo) {
+          QTest::keyClick(f.txt(), Qt::Key_Z, Qt::ControlModifier);
+        } else if (redoBy == "ctrl+y") {
+          QTest::keyClick(f.txt(), Qt::Key_Y, Qt::ControlModifier);
+        } else {
+          QTest::keyClick(f.txt(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         return;
       }
       triggerMenuEntry(f.txt(), redo ? "&Redo" : "&Undo");
@@ -706,17 +738,20 @@ class VekTextWidgetTest : public QObject {
   }
 
   // An error raised while the widget handles a Qt event reaches the error
-  // signal; the application goes on and the control stays usable.
+  // signal; the application goes on and the control stays usable. A setter
+  // refused inside a handler reports its own error and the key goes on.
   void errorsInsideHandlers_data() {
     QTest::addColumn<QString>("thrower");
     QTest::addColumn<int>("number");
-    QTest::newRow("a control error") << "Error" << 380;
-    QTest::newRow("another exception") << "runtime_error" << 5;
-    QTest::newRow("a refused setter") << "setter" << 6;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a control error") << "Error" << 380 << "";
+    QTest::newRow("another exception") << "runtime_error" << 5 << "";
+    QTest::newRow("a refused setter") << "setter" << 6 << "a";
   }
   void errorsInsideHandlers() {
     QFETCH(QString, thrower);
     QFETCH(int, number);
+    QFETCH(QString, typed);
     Form f;
     f.box->setControlStyle(VekTextWidget::AsTextBox);
     f.box->setText("");
@@ -727,19 +762,22 @@ class VekTextWidgetTest : public QObject {
       armed = false;
       if (thrower == "Error") throw vektext::Error(vektext::ErrorNumber::InvalidPropertyValue);
       if (thrower == "runtime_error") throw std::runtime_error("host failure");
-      f.box->setMaxLength(100000);  // overflows a 16-bit length
+      f.box->setMaxLength(100000);  // overflows a 16-bit length: refused, nothing raised
     });
     QTest::keyClick(f.txt(), 'a');
-    QCOMPARE(log.lines.size(), 4);  // KeyDown, KeyPress, the error, KeyUp
-
     QVERIFY2(log.lines[2].startsWith(QStringLiteral("error %1 ").arg(number)), qPrintable(log.lines[2]));
-    QCOMPARE(f.txt()->text(), QString());  // the failed key typed nothing
+    QCOMPARE(log.lines.last(), QStringLiteral("KeyUp 65 0"));
+    QCOMPARE(f.txt()->text(), typed);  // an error raised by the handler ends the key
     QTest::keyClick(f.txt(), 'b');
-    QCOMPARE(f.txt()->text(), QStringLiteral("b"));
+    QCOMPARE(f.txt()->text(), typed + "b");
   }
 
-  // The typed C++ setters raise to their caller with the control's numbers.
-  void directSettersRaise_data() {
+  // Nothing raises into Qt: a value a typed setter (or stepUp, or
+  // setTwipsSize) refuses is reported with the control's number and leaves
+  // the control as it was, so that a getter afterwards reads what it read
+  // before. MaxLength -3 passes the conversion and is refused only by the
+  // refresh, after the field took it.
+  void refusedCallsReport_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<int>("number");
     QTest::newRow("colour beyond 24 bits") << 0 << 380;
@@ -749,18 +787,44 @@ class VekTextWidgetTest : public QObject {
     QTest::newRow("border style 2") << 4 << 380;
     QTest::newRow("negative caret") << 5 << 380;
     QTest::newRow("NaN value") << 6 << 380;
+    QTest::newRow("negative MaxLength") << 7 << 380;
+    QTest::newRow("DecPlaces 32767") << 8 << 6;
   }
-  void directSettersRaise() {
+  void refusedCallsReport() {
     QFETCH(int, which);
     QFETCH(int, number);
     Form f;
+    f.box->setDecPlaces(2);
+    f.box->setValue(12.5);
     const std::function<void()> calls[] = {
         [&] { f.box->setBackColor(0x01000000u); }, [&] { f.box->setMaxLength(40000); },
         [&] { f.box->setAlignment(3); },           [&] { f.box->setTwipsSize(-1, 100); },
         [&] { f.box->setBorderStyle(2); },         [&] { f.box->setSelStart(-1); },
-        [&] { f.box->setValue(std::nan("")); },
+        [&] { f.box->setValue(std::nan("")); },    [&] { f.box->setMaxLength(-3); },
+        [&] { f.box->setDecPlaces(32767); },
     };
-    QCOMPARE(errorNumberOf(calls[which]), number);
+    const QString before = stateOf(*f.box);
+    const QSize size = f.box->twipsSize();
+    QCOMPARE(reportedNumberOf(*f.box, calls[which]), number);
+    QCOMPARE(stateOf(*f.box), before);
+    QCOMPARE(f.box->twipsSize(), size);
+    QCOMPARE(f.txt()->text(), QStringLiteral("12.50"));
+    QCOMPARE(reportedNumberOf(*f.box, [&] { f.box->maxLength(); }), 0);  // no getter fails afterwards
+  }
+
+  // A setter connected to a Qt signal: a refused value is reported, the
+  // program goes on.
+  void setterConnectedToASignal() {
+    Form f;
+    QSpinBox lengths;
+    lengths.setRange(-10, 100);
+    connect(&lengths, &QSpinBox::valueChanged, f.box, &VekTextWidget::setMaxLength);
+    EventLog log(*f.box);
+    lengths.setValue(-3);
+    QVERIFY(log.count(QStringLiteral("error 380 Invalid property value")) == 1);
+    QCOMPARE(f.box->maxLength(), 14);
+    lengths.setValue(8);
+    QCOMPARE(f.box->maxLength(), 8);
   }
 
   // Every property of the control is a Qt property of the same name; writes
@@ -874,6 +938,105 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(font->name, std::string("Serif"));
     QCOMPARE(font->size, 12.0);
     QCOMPARE(font->weight, std::int16_t{700});
+  }
+
+  // Focus by the keyboard: in the numeric styles the caret goes to the start
+  // with nothing selected (typing inserts, it does not replace a
+  // selection); a text box selects its text as a line edit does.
+  void focusByKeyboard_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("spinner, Tab") << int(VekTextWidget::AsSpinner) << false << false;
+    QTest::newRow("number box, Backtab") << int(VekTextWidget::AsNumBox) << true << false;
+    QTest::newRow("text box, Tab") << int(VekTextWidget::AsTextBox) << false << true;
+  }
+  void focusByKeyboard() {
+    QFETCH(int, style);
+    QFETCH(bool, backwards);
+    QFETCH(bool, selected);
+    Form f;
+    if (style == VekTextWidget::AsSpinner) {
+      f.spinner(100, 1, false, 14);
+    } else {
+      f.box->setControlStyle(style);
+      f.box->setValue(14);
+      f.box->setText(QStringLiteral("14"));
+    }
+    QVERIFY(f.activate());
+    f.elsewhere->setFocus();
+    QTest::keyClick(f.elsewhere, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(f.txt()->hasFocus());
+    QCOMPARE(f.txt()->hasSelectedText(), selected);
+    if (!selected) QCOMPARE(f.txt()->cursorPosition(), 0);
+  }
+
+  // The locale's decimal separator on show, opt-in: the display and what
+  // assistive tools read change; the control's text, Value and events keep
+  // the point; typing or pasting either separator types the point.
+  void localeDecimalPoint_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German, the point") << false << "4.25";
+    QTest::newRow("German, the locale's comma") << true << "4,25";
+  }
+  void localeDecimalPoint() {
+    QFETCH(bool, option);
+    QFETCH(QString, shown);
+    Form f;
+    f.box->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    f.box->setLocaleDecimalPoint(option);
+    f.numberBox(2, 4.25);
+    QCOMPARE(f.txt()->text(), shown);
+    QCOMPARE(f.box->text(), QStringLiteral("4.25"));
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(f.txt());
+    QCOMPARE(focused->text(QAccessible::Value), shown);
+    // The comma key and the point key both type the point.
+    for (const QString& key : {QStringLiteral(","), QStringLiteral(".")}) {
+      f.box->setValue(0);
+      f.txt()->setCursorPosition(0);
+      QTest::keyClicks(f.txt(), QStringLiteral("1") + key + QStringLiteral("5"));
+      QCOMPARE(f.box->value(), 1.5);
+      QCOMPARE(f.box->text(), QStringLiteral("1.50"));
+    }
+    if (!option) return;
+    // A paste of what is shown, and a copy of it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7,5"));
+    f.txt()->selectAll();
+    f.txt()->setFocus();
+    QTest::keyClick(f.txt(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.box->value(), 7.5);
+    QCOMPARE(f.txt()->text(), QStringLiteral("7,50"));
+    f.txt()->selectAll();
+    QTest::keyClick(f.txt(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7,50"));
+    // Off again: the point on show.
+    f.box->setLocaleDecimalPoint(false);
+    QCOMPARE(f.txt()->text(), QStringLiteral("7.50"));
+  }
+
+  // Stored values through readProperties, converted by the one conversion
+  // the Qt hosts share (its table: tests/qtcommon/tst_stored_values.cpp).
+  void storedValues_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("MaxValue 3e9 as qlonglong") << "MaxValue" << QVariant(qlonglong{3000000000LL}) << QVariant(3e9);
+    QTest::newRow("MaxValue 2^32 - 1 as uint") << "MaxValue" << QVariant(4294967295u) << QVariant(4294967295.0);
+    QTest::newRow("MinValue -2^31 - 1") << "MinValue" << QVariant(qlonglong{-2147483649LL})
+                                       << QVariant(-2147483649.0);
+    QTest::newRow("BackColor 0x80000005 as qlonglong")
+        << "BackColor" << QVariant(qlonglong{0x80000005LL}) << QVariant(0x80000005u);
+    QTest::newRow("ForeColor 0x80000008 as uint") << "ForeColor" << QVariant(0x80000008u) << QVariant(0x80000008u);
+  }
+  void storedValues() {
+    QFETCH(QString, key);
+    QFETCH(QVariant, given);
+    QFETCH(QVariant, read);
+    Form f;
+    f.box->readProperties({{"Style", 1}, {key, given}});
+    QCOMPARE(f.box->property(key.toLatin1().constData()), read);
   }
 };
 

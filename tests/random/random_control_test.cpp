@@ -53,7 +53,7 @@
 
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
-#include "vektext/headless/trace_format.h"
+#include "vektext/runtime/value_text.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
@@ -133,7 +133,7 @@ std::optional<std::string> scriptValue(const Variant& v) {
     case Variant::Type::Boolean: return v.asBool() ? "True" : "False";
     case Variant::Type::Long: return std::to_string(v.asLong());
     case Variant::Type::Double: return scriptDouble(v.asDouble());
-    case Variant::Type::String: return headless::quote(v.asString());
+    case Variant::Type::String: return quote(v.asString());
     default: return std::nullopt;  // the generator makes no other kind
   }
 }
@@ -163,8 +163,8 @@ struct Snapshot {
 std::string describe(HeadlessHost& host, const vekTextFields& f) {
   std::ostringstream s;
   const auto& box = host.box();
-  s << "text=" << headless::quote(box.text()) << " caret=" << box.selStart() << " maxlen=" << box.maxLength()
-    << " DotPos=" << f.DotPos << " LastText=" << headless::quote(f.LastText) << " MaxLength=" << f.MaxLength
+  s << "text=" << quote(box.text()) << " caret=" << box.selStart() << " maxlen=" << box.maxLength()
+    << " DotPos=" << f.DotPos << " LastText=" << quote(f.LastText) << " MaxLength=" << f.MaxLength
     << " DecPlaces=" << f.DecPlaces << " IntDigits=" << f.IntDigits
     << " Value=" << scriptDouble(f.Value).value_or("NaN") << " Style=" << f.Style
     << " Increment=" << f.Increment << " MaxValue=" << scriptDouble(f.MaxValue).value_or("NaN")
@@ -565,7 +565,7 @@ std::string Episode::pastedText() {
 
 void Episode::typeSomething() {
   const std::string text = typedText();
-  act(kUser | kEditsText, "type " + headless::quote(text), [&] { host_->type(text); });
+  act(kUser | kEditsText, "type " + quote(text), [&] { host_->type(text); });
 }
 
 void Episode::pressKey() {
@@ -605,7 +605,7 @@ void Episode::selectSome() {
 
 void Episode::pasteSomething() {
   const std::string text = pastedText();
-  act(kUser | kEditsText, "paste " + headless::quote(text), [&] { host_->paste(text); });
+  act(kUser | kEditsText, "paste " + quote(text), [&] { host_->paste(text); });
 }
 
 // The up-down button: visible as created, and in the spinner style after a refresh.

@@ -10,6 +10,7 @@ namespace vektext {
 
 class PseudoRandom {
  public:
+  // Starts, or starts again, the sequence of seed `n`.
   explicit PseudoRandom(std::int32_t initial = 0) { seed(initial); }
   void seed(std::int32_t n) { engine_.seed(static_cast<std::uint32_t>(n)); }
   // 0 <= r < 1, a multiple of 2^-24, so that every value is exact as a float.

@@ -11,6 +11,7 @@
 //   number_on_show.cpp     the number the text on show denotes; Value made that number
 //   persistence.cpp        InitProperties, ReadProperties, WriteProperties
 //   property_table.cpp     the properties by name, for scripts and adapters
+//   state.cpp              the state a host puts back after a failed call
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,7 @@
 
 namespace vektext {
 
+// The values of Style and of BorderStyle.
 enum vekStyle : std::int32_t { AsTextBox = 0, AsNumBox = 1, AsSpinner = 2 };
 enum vekBorderStyle : std::int32_t { None = 0, FixedSingle = 1 };
 
@@ -45,6 +47,8 @@ struct vekTextFields {
 
 class vekText final : private TextBoxListener, private UpDownListener {
  public:
+  // A control on the host operations `site` gives, its fields zero until
+  // InitProperties or ReadProperties.
   explicit vekText(ControlSite& site);
   ~vekText() override;
   vekText(const vekText&) = delete;
@@ -91,14 +95,22 @@ class vekText final : private TextBoxListener, private UpDownListener {
   std::int32_t SelStart() const;
   void setSelStart(const Variant& v);
 
-  // Properties by name (the interface's names, case-sensitive), as variants.
+  // The properties by name (the interface's names, case-sensitive), as
+  // variants: what scripts, hosts and designers need to address a property
+  // without a list of their own. A property's declaration is here once.
   struct PropertyInfo {
-    const char* name;
-    Variant (*get)(vekText&);
-    void (*set)(vekText&, const Variant&);  // nullptr: read-only
+    const char* name;     // as the interface spells it, and the key it is stored under
+    Variant::Type type;   // what it holds: Integer, Long, Single, Double, Boolean, String or Font
+    bool colour;          // a colour value: beyond 0x7FFFFFFF, the bit pattern of a system colour
+    bool stored;          // kept with the form (HideSelection and MultiLine are not)
+    Variant (*get)(vekText&);                      // the property's getter
+    void (*set)(vekText&, const Variant&);         // its setter, with its rules; nullptr: read-only
+    Variant (*current)(const vekText&);            // its value now, without the getter's side effects
+    Variant (*convert)(const Variant&);            // a stored value read as a form load reads it
+    Variant (*defaultValue)(const vekText&);       // what a load gives when the form does not store it
   };
-  static const std::vector<PropertyInfo>& properties();
-  static const PropertyInfo* findProperty(std::string_view name);
+  static const std::vector<PropertyInfo>& properties();            // in the interface's order
+  static const PropertyInfo* findProperty(std::string_view name);  // null for an unknown name
 
   // Notifications of the container.
   void InitProperties();
@@ -117,6 +129,19 @@ class vekText final : private TextBoxListener, private UpDownListener {
 
   // The instance's fields, for hosts and tools that show them.
   const vekTextFields& fields() const { return f_; }
+
+  // The control's state before a call, which a host that promises its own
+  // callers all or nothing puts back after the call failed (the Qt widget
+  // does). The control's own properties keep what an error leaves behind.
+  // restore puts the fields, TxtBox's text and caret back as they were, with
+  // no change processing and no event, and arranges the constituents again.
+  struct State {
+    vekTextFields fields;  // every field
+    std::string text;    // TxtBox's
+    std::int32_t caret;  // TxtBox's
+  };
+  State state() const;                // the state now
+  void restore(const State& state);   // puts `state` back
 
  private:
   friend class vekTextInternals;  // tools and tests: vek_text_internals.h

@@ -29,11 +29,12 @@ class clsGradient {
   // Draw, also giving the rendering's count: twice the number of lines
   // drawn, 0 when nothing was rendered. For tools that report it.
   struct Outcome {
-    bool drawn;
-    std::int32_t count;
+    bool drawn;          // what Draw returns
+    std::int32_t count;  // twice the lines drawn
   };
-  Outcome DrawCounted(PictureObject& picObj);
+  Outcome DrawCounted(PictureObject& picObj);  // Draw, with the count
 
+  // The colours at the two ends, colour values (a system colour too).
   void setColor1(std::int32_t lData) { Color1_ = lData; }
   std::int32_t Color1() const { return Color1_; }
   void setColor2(std::int32_t lData) { Color2_ = lData; }

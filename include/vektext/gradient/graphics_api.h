@@ -17,11 +17,11 @@ namespace vektext {
 using Handle = std::int32_t;  // window, device context or pen; 0 is no object
 
 struct Rect {  // edges in pixels; right and bottom lie just outside
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels
 };
 
 struct PointL {  // a pixel position
-  std::int32_t X = 0, Y = 0;
+  std::int32_t X = 0, Y = 0;  // pixels
 };
 
 // GetPixel's answer for a position that shows no pixel.
@@ -37,6 +37,7 @@ class WindowGraphics {
   virtual std::int32_t LockWindowUpdate(Handle hWnd) = 0;
   // rc = (0, 0, client width, client height); nonzero on success.
   virtual std::int32_t GetClientRect(Handle hWnd, Rect& rc) = 0;
+  // A pen of a style, a width in pixels and a colour; 0 when none is left.
   virtual Handle CreatePen(std::int32_t style, std::int32_t width, std::int32_t colour) = 0;
   // Selects a pen into a device context; returns the pen it replaced.
   virtual Handle SelectObject(Handle hDC, Handle object) = 0;
@@ -45,6 +46,7 @@ class WindowGraphics {
   // A line from the current position to (x, y), the end pixel not drawn;
   // (x, y) becomes the current position.
   virtual std::int32_t LineTo(Handle hDC, std::int32_t x, std::int32_t y) = 0;
+  // Deletes a pen not selected anywhere; 0 for one that is, or no pen.
   virtual std::int32_t DeleteObject(Handle object) = 0;
   // The colour of a pixel as plain red-green-blue, kInvalidColour outside.
   virtual std::int32_t GetPixel(Handle hDC, std::int32_t x, std::int32_t y) = 0;
@@ -54,6 +56,7 @@ class WindowGraphics {
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
+  // Shows `prompt` in a box of `style` and returns once it is closed.
   virtual void MsgBox(const std::string& prompt, std::int32_t style,
                       const std::optional<std::string>& title) = 0;
 };
@@ -64,6 +67,7 @@ class MessageBoxes {
 class PictureObject {
  public:
   virtual ~PictureObject() = default;
+  // Its window and its device context.
   virtual Handle hWnd() { throw Error(ErrorNumber::MemberNotSupported); }
   virtual Handle hDC() { throw Error(ErrorNumber::MemberNotSupported); }
   // The colour of the pixel at (X, Y), -1 where there is none.

@@ -44,6 +44,7 @@ class PixelSurface {
   PixelSurface(const PixelSurface&) = delete;
   PixelSurface& operator=(const PixelSurface&) = delete;
 
+  // Its size in pixels, and whether (x, y) lies on it.
   std::int32_t width() const { return width_; }
   std::int32_t height() const { return height_; }
   bool contains(std::int64_t x, std::int64_t y) const {

@@ -35,7 +35,7 @@ class SoftwareGraphics final : public WindowGraphics {
   void destroyWindow(Handle hWnd);          // its pen goes back; a held lock is released
   Handle deviceContext(Handle hWnd) const;  // 0 when there is no such window
   PixelSurface* surface(Handle hWnd);       // nullptr when there is no such window
-  Handle lockedWindow() const { return locked_; }
+  Handle lockedWindow() const { return locked_; }  // 0 when none is locked
   std::size_t livePens() const;  // pens created and not yet deleted
 
   class DeviceContext;
@@ -131,11 +131,13 @@ class SoftwareGraphics final : public WindowGraphics {
 // and no window may be created or destroyed.
 class SoftwareGraphics::DeviceContext {
  public:
+  // Takes over the drawing state of `hDC` until it ends.
   DeviceContext(SoftwareGraphics& graphics, Handle hDC) : g_(graphics), hDC_(hDC) { checkOut(); }
   ~DeviceContext() { checkIn(); }
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
 
+  // The calls of SoftwareGraphics of the same names.
   std::int32_t MoveToEx(Handle hDC, std::int32_t x, std::int32_t y, PointL* previous) {
     if (hDC != hDC_ || phase_ == Other) return passOn([&] { return g_.MoveToEx(hDC, x, y, previous); });
     if (previous) *previous = position_;
@@ -279,6 +281,7 @@ class SoftwareGraphics::DeviceContext {
 // The picture object of one window: pixel coordinates, (0, 0) top left.
 class SoftwarePicture : public PictureObject {
  public:
+  // The picture of window `hWnd` of `graphics`.
   SoftwarePicture(SoftwareGraphics& graphics, Handle hWnd) : graphics_(graphics), hWnd_(hWnd) {}
   Handle hWnd() override { return hWnd_; }
   Handle hDC() override { return graphics_.deviceContext(hWnd_); }
@@ -286,8 +289,8 @@ class SoftwarePicture : public PictureObject {
   void PSet(float x, float y, std::int32_t colour) override;
 
  protected:
-  SoftwareGraphics& graphics_;
-  Handle hWnd_;
+  SoftwareGraphics& graphics_;  // where its window is
+  Handle hWnd_;                 // its window
 };
 
 // ---- the functions called for every line ----

@@ -18,10 +18,13 @@
 
 namespace vektext::headless {
 
+// The headless screen's resolution: 96 pixels per inch.
 inline constexpr std::int32_t kTwipsPerPixel = 15;
 
+// The about dialog's picture box, on a window of the software raster.
 class HeadlessPictureBox final : public PictureBox {
  public:
+  // The picture box on window `hWnd` of `graphics`.
   HeadlessPictureBox(SoftwareGraphics& graphics, Handle hWnd)
       : graphics_(graphics), window_(hWnd), picture_(graphics, hWnd) {}
   Handle hWnd() override { return picture_.hWnd(); }
@@ -32,6 +35,8 @@ class HeadlessPictureBox final : public PictureBox {
   void Cls() override;
   void Refresh() override { ++refreshes_; }
 
+  // What a test looks at: the background colour, the Refresh calls so far
+  // and the pixels.
   std::int32_t backColor() const { return backColor_; }
   int refreshes() const { return refreshes_; }
   const PixelSurface& surface() const { return *graphics_.surface(window_); }
@@ -44,8 +49,11 @@ class HeadlessPictureBox final : public PictureBox {
   int refreshes_ = 0;
 };
 
+// The about dialog's window: shown modally, it runs whileShown instead of
+// waiting for the user.
 class HeadlessAboutForm final : public AboutForm {
  public:
+  // The window built from `design`, telling `events` of its clicks.
   HeadlessAboutForm(SoftwareGraphics& graphics, const AboutFormDesign& design, AboutFormEvents& events,
                     std::function<void(HeadlessAboutForm&)>& whileShown);
   ~HeadlessAboutForm() override;
@@ -77,8 +85,11 @@ class HeadlessAboutForm final : public AboutForm {
   bool showing_ = false;
 };
 
+// The about dialog's platform of the headless host: a 1920 x 1080 screen,
+// the software raster, and the beep and message boxes as lines of the trace.
 class HeadlessAbout final : public AboutPlatform, private MessageBoxes {
  public:
+  // Writes its lines (beep, msgbox, the gradient) to `sink`.
   explicit HeadlessAbout(std::function<void(const std::string& line)> sink);
 
   std::int32_t screenWidth() override { return screenWidth_; }
@@ -96,7 +107,7 @@ class HeadlessAbout final : public AboutPlatform, private MessageBoxes {
   // holds across `create`). Each host starts with its own, seeded with 0.
   void useRandom(std::shared_ptr<PseudoRandom> random) { random_ = std::move(random); }
   void setScreenSize(std::int32_t width, std::int32_t height);  // twips
-  SoftwareGraphics& software() { return graphics_; }
+  SoftwareGraphics& software() { return graphics_; }  // the raster it draws on
   // Called while a dialog is shown modally (see the top of this file).
   std::function<void(HeadlessAboutForm&)> whileShown;
 

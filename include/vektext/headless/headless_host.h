@@ -16,6 +16,7 @@
 
 #include "vektext/headless/headless_about.h"
 #include "vektext/headless/host_handlers.h"
+#include "vektext/host/editing_text_box.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/platform/widgets.h"
@@ -32,15 +33,17 @@ namespace headless {
 // The front-to-back order of the three constituents.
 class Stacking {
  public:
-  void toFront(const std::string& name);
-  const std::vector<std::string>& frontToBack() const { return order_; }
+  void toFront(const std::string& name);                                   // brings one in front
+  const std::vector<std::string>& frontToBack() const { return order_; }  // their names
 
  private:
   std::vector<std::string> order_{"UpDown1", "Text2", "TxtBox"};
 };
 
+// A constituent in memory: its place, visibility and stacking.
 class HeadlessWidget : public virtual Widget {
  public:
+  // The constituent `name`, at its created place.
   HeadlessWidget(std::string name, Stacking& stacking, const created::Place& created);
   std::int32_t left() const override { return left_; }
   void setLeft(std::int32_t twips) override { left_ = twips; }
@@ -53,7 +56,7 @@ class HeadlessWidget : public virtual Widget {
   bool visible() const override { return visible_; }
   void setVisible(bool visible) override { visible_ = visible; }
   void zOrder() override { stacking_.toFront(name_); }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_; }  // "TxtBox", "Text2" or "UpDown1"
 
  private:
   std::string name_;
@@ -62,82 +65,47 @@ class HeadlessWidget : public virtual Widget {
   bool visible_ = true;
 };
 
-class HeadlessTextBox final : public HeadlessWidget, public TextBox {
+// The text box: the editing every host shares (host::EditingTextBox) over
+// an in-memory text and selection, with no undo and no clipboard.
+class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox {
  public:
+  // The box `name` at its created place, in `font`.
   HeadlessTextBox(std::string name, Stacking& stacking, const created::Place& created, FontRef font);
 
-  void setListener(TextBoxListener* listener) override { listener_ = listener; }
-  const std::string& text() const override { return text_; }
-  void setText(const std::string& text) override;
-  std::int32_t selStart() const override { return selStart_; }
-  void setSelStart(std::int32_t caret) override;
-  void setMaxLength(std::int32_t length) override;
-  std::int16_t alignment() const override { return alignment_; }
-  void setAlignment(std::int16_t alignment) override;
-  std::int32_t backColor() const override { return backColor_; }
-  void setBackColor(std::int32_t colour) override;
-  std::int32_t foreColor() const override { return foreColor_; }
-  void setForeColor(std::int32_t colour) override;
   bool enabled() const override { return enabled_; }
   void setEnabled(bool enabled) override { enabled_ = enabled; }
-  bool locked() const override { return locked_; }
-  void setLocked(bool locked) override { locked_ = locked; }
   FontRef font() const override { return font_; }
   void setFont(FontRef font) override;
-  bool hideSelection() const override { return true; }
-  bool multiLine() const override { return false; }
 
-  std::int32_t maxLength() const { return maxLength_; }
-  std::int32_t selLength() const { return selLength_; }
+  std::int32_t selLength() const { return selection_.length; }  // characters selected from selStart
 
   // The user at the box. Each raises the notifications a real box raises, in
   // order; errors raised by the listener propagate to the caller.
   void typeCharacter(char32_t c);
   void pressKey(std::int16_t keyCode);  // Backspace, Enter, Delete, arrows, Home, End
-  void putCaret(std::int32_t caret);
-  void select(std::int32_t start, std::int32_t length);
-  void paste(const std::string& text);
-  void click();
-  void dblClick();
-  enum class Mouse { Down, Move, Up };
-  void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);
+  // Clicking the caret to a place, pasting; a mouse button pressed, the
+  // mouse moved, a button released.
+  void putCaret(std::int32_t caret) { select(caret, 0); }
+  void paste(const std::string& text);  // not UTF-8: error 5
+  enum class Mouse { Down, Move, Up };   // which mouse notification
+  void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);  // raises `what`
 
  private:
-  // What the box does once a key press is over (see typing::afterKeyPress).
-  void applyKeyPress(char32_t typed, std::int16_t carried, std::int16_t left);
-  // Replaces the selection by `insert` as a user edit (respecting the
-  // maximum length and the locked flag); notifies only a real change. A typed
-  // character needs room for itself; a paste takes what fits.
-  void userReplaceSelection(std::string_view insert, bool typed);
-  void userDelete(bool forward);
-  void userEdit(std::string newText, std::int32_t caret, std::int32_t newLength);  // -1: to be counted
-  void keyDownUp(std::int16_t keyCode, std::int16_t shift, bool withPress, std::int16_t keyAscii,
-                 char32_t typed);
-  void replaceText(std::string_view text);
-  // Characters: the text's length, the byte offset of a character, and a
-  // position kept within 0 and the length.
-  std::int32_t length() const;
-  std::size_t offset(std::int32_t index) const;
-  std::int32_t clampToText(std::int32_t position) const;
+  host::Selection selection() const override { return selection_; }
+  void showSelection(host::Selection selection) override { selection_ = selection; }
+  void showText(const std::string&, host::Selection selection) override { selection_ = selection; }
 
-  TextBoxListener* listener_ = nullptr;
-  std::string text_;                 // UTF-8
-  mutable std::int32_t length_ = 0;  // characters in text_; -1 until counted
-  std::int32_t selStart_ = 0;        // caret, or the start of the selection
-  std::int32_t selLength_ = 0;       // characters selected from selStart_
-  std::int32_t maxLength_ = 0;       // 0 = no limit
-  std::int16_t alignment_ = 1;
-  std::int32_t backColor_ = static_cast<std::int32_t>(0x80000005u);
-  std::int32_t foreColor_ = static_cast<std::int32_t>(0x80000008u);
+  host::Selection selection_;  // the caret, or the selection, in characters
   bool enabled_ = true;
-  bool locked_ = false;
   FontRef font_;
 };
 
+// The up-down button in memory.
 class HeadlessUpDown final : public HeadlessWidget, public UpDown {
  public:
-  using HeadlessWidget::HeadlessWidget;
+  using HeadlessWidget::HeadlessWidget;  // the button `name` at its created place
   void setListener(UpDownListener* listener) override { listener_ = listener; }
+  // The user clicks one half.
   void clickUp();
   void clickDown();
 
@@ -145,9 +113,11 @@ class HeadlessUpDown final : public HeadlessWidget, public UpDown {
   UpDownListener* listener_ = nullptr;
 };
 
+// The container in memory: it records the control's events as lines of the
+// trace and runs the handlers a script sets.
 class HeadlessContainer final : public Container {
  public:
-  explicit HeadlessContainer(LineSink sink);
+  explicit HeadlessContainer(LineSink sink);  // records to `sink`
 
   std::int16_t appearance() const override { return appearance_; }
   void setAppearance(std::int16_t appearance) override;
@@ -177,9 +147,10 @@ class HeadlessContainer final : public Container {
   void setHandler(const std::string& event, const std::string& argument, double value) {
     handlers_.set(event, argument, value);
   }
-  void clearHandler(const std::string& event) { handlers_.clear(event); }
+  void clearHandler(const std::string& event) { handlers_.clear(event); }  // no handler again
   // Called for every raised event after it was recorded and the handler ran.
   std::function<void(const std::string& event)> onEvent;
+  // Writes one line of the trace.
   void emit(const std::string& line) const {
     if (sink_) sink_(line);
   }
@@ -211,8 +182,9 @@ class HeadlessHost final : public ControlSite {
   UpDown& upDown1() override { return upDown_; }
   Container& userControl() override { return container_; }
   AboutPlatform* aboutPlatform() override { return &about_; }
-  HeadlessAbout& about() { return about_; }
+  HeadlessAbout& about() { return about_; }  // the about dialog's platform
 
+  // The constituents, the container and the stacking, as this host has them.
   HeadlessTextBox& box() { return txt_; }
   const HeadlessTextBox& box() const { return txt_; }
   HeadlessWidget& frame() { return text2_; }

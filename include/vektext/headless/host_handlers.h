@@ -30,7 +30,7 @@ class HostHandlers {
   void apply(std::string_view event, std::string_view argument, std::int16_t& value) const;
   void apply(std::string_view event, std::string_view argument, float& value) const;
 
-  const std::map<std::string, Actions, std::less<>>& all() const { return handlers_; }
+  const std::map<std::string, Actions, std::less<>>& all() const { return handlers_; }  // by event
 
   // One raised event as every backend records it: "event NAME ARG=VALUE..."
   // with the arguments as they arrived, then the handler applied to them.

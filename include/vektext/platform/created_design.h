@@ -13,12 +13,15 @@
 
 namespace vektext::created {
 
+// A constituent's place: its left and top edges and its size.
 struct Place {
-  std::int32_t left, top, width, height;
+  std::int32_t left, top, width, height;  // twips
 };
 
+// The container's size.
 inline constexpr std::int32_t ContainerWidth = 1605;
 inline constexpr std::int32_t ContainerHeight = 495;
+// Each constituent's place.
 inline constexpr Place TxtBox{0, 0, 1455, 500};
 inline constexpr Place Text2{1455, 0, 210, 500};
 inline constexpr Place UpDown1{1455, 15, 195, 435};

@@ -6,6 +6,7 @@
 
 namespace vektext::keys {
 
+// The key codes, by the keys' names.
 constexpr std::int16_t Backspace = 8;
 constexpr std::int16_t Tab = 9;
 constexpr std::int16_t Enter = 13;

@@ -9,9 +9,11 @@
 namespace vektext {
 
 namespace systemColour {
+// The colour value that names system colour `index`.
 inline constexpr std::int32_t reference(std::uint32_t index) {
   return static_cast<std::int32_t>(0x80000000u | index);
 }
+// The system colours the control's design uses.
 inline constexpr std::int32_t WindowBackground = reference(0x05);
 inline constexpr std::int32_t WindowText = reference(0x08);
 inline constexpr std::int32_t ButtonFace = reference(0x0F);

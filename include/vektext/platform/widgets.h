@@ -18,15 +18,15 @@ namespace vektext {
 class Widget {
  public:
   virtual ~Widget() = default;
-  virtual std::int32_t left() const = 0;
+  virtual std::int32_t left() const = 0;  // the left edge, from the container's
   virtual void setLeft(std::int32_t twips) = 0;
-  virtual std::int32_t top() const = 0;
+  virtual std::int32_t top() const = 0;  // the top edge, from the container's
   virtual void setTop(std::int32_t twips) = 0;
-  virtual std::int32_t width() const = 0;
+  virtual std::int32_t width() const = 0;  // the size
   virtual void setWidth(std::int32_t twips) = 0;  // negative: error 380
-  virtual std::int32_t height() const = 0;
+  virtual std::int32_t height() const = 0;  // the size
   virtual void setHeight(std::int32_t twips) = 0;  // negative: error 380
-  virtual bool visible() const = 0;
+  virtual bool visible() const = 0;  // whether it is shown
   virtual void setVisible(bool visible) = 0;
   virtual void zOrder() = 0;  // bring in front of its siblings
 };
@@ -36,6 +36,7 @@ class Widget {
 class TextBoxListener {
  public:
   virtual ~TextBoxListener() = default;
+  // The text box's events, each as the control's event of the same name.
   virtual void onChange() = 0;
   virtual void onClick() = 0;
   virtual void onDblClick() = 0;
@@ -54,7 +55,7 @@ class TextBoxListener {
 // user types or pastes, never what a program writes.
 class TextBox : public virtual Widget {
  public:
-  virtual void setListener(TextBoxListener* listener) = 0;
+  virtual void setListener(TextBoxListener* listener) = 0;  // who hears its events
 
   // The text itself, valid until the next change of the text.
   virtual const std::string& text() const = 0;
@@ -65,20 +66,21 @@ class TextBox : public virtual Widget {
 
   virtual std::int16_t alignment() const = 0;             // 0 left, 1 right, 2 centre
   virtual void setAlignment(std::int16_t alignment) = 0;  // outside 0..2: 380
-  virtual std::int32_t backColor() const = 0;
+  virtual std::int32_t backColor() const = 0;  // a colour value (platform/system_colours.h)
   virtual void setBackColor(std::int32_t colour) = 0;
-  virtual std::int32_t foreColor() const = 0;
+  virtual std::int32_t foreColor() const = 0;  // the text's colour value
   virtual void setForeColor(std::int32_t colour) = 0;
-  virtual bool enabled() const = 0;
+  virtual bool enabled() const = 0;  // whether it takes the user's input
   virtual void setEnabled(bool enabled) = 0;
-  virtual bool locked() const = 0;
+  virtual bool locked() const = 0;  // the text can be selected, not changed
   virtual void setLocked(bool locked) = 0;
   virtual FontRef font() const = 0;        // the object itself, shared
   virtual void setFont(FontRef font) = 0;  // takes the object by reference
-  virtual bool hideSelection() const = 0;
-  virtual bool multiLine() const = 0;
+  virtual bool hideSelection() const = 0;  // the selection hidden without the focus
+  virtual bool multiLine() const = 0;      // more than one line
 };
 
+// What an up-down button tells its owner.
 class UpDownListener {
  public:
   virtual ~UpDownListener() = default;
@@ -86,9 +88,10 @@ class UpDownListener {
   virtual void onDownClick() = 0;  // a click on the lower half
 };
 
+// An up-down button: two halves, each stepping one way.
 class UpDown : public virtual Widget {
  public:
-  virtual void setListener(UpDownListener* listener) = 0;
+  virtual void setListener(UpDownListener* listener) = 0;  // who hears its clicks
 };
 
 // The property bag of the stored settings.
@@ -106,15 +109,16 @@ class PropertyBag {
 class Container {
  public:
   virtual ~Container() = default;
-  virtual std::int16_t appearance() const = 0;
+  virtual std::int16_t appearance() const = 0;  // 0 flat, 1 3-D
   virtual void setAppearance(std::int16_t appearance) = 0;  // 0 flat, 1 3-D; else 380
-  virtual std::int16_t borderStyle() const = 0;
+  virtual std::int16_t borderStyle() const = 0;  // 0 none, 1 fixed single
   virtual void setBorderStyle(std::int16_t style) = 0;  // 0 none, 1 fixed single; else 380
-  virtual bool enabled() const = 0;
+  virtual bool enabled() const = 0;  // whether the control takes the user's input
   virtual void setEnabled(bool enabled) = 0;
-  virtual std::int32_t width() const = 0;  // outer size, border included
+  // The outer size in twips, border included.
+  virtual std::int32_t width() const = 0;
   virtual std::int32_t height() const = 0;
-  virtual FontRef ambientFont() const = 0;
+  virtual FontRef ambientFont() const = 0;  // the font of the form the control is on
 
   // Tells the host's designer that a stored property changed.
   virtual void propertyChanged(std::string_view name) = 0;
@@ -146,6 +150,7 @@ class AboutPlatform;  // the about dialog's platform: vektext/about/about_platfo
 class ControlSite {
  public:
   virtual ~ControlSite() = default;
+  // The three constituents and the container.
   virtual TextBox& txtBox() = 0;
   virtual Widget& text2() = 0;
   virtual UpDown& upDown1() = 0;

@@ -16,10 +16,11 @@ namespace vektext {
 // Nearest whole number, ties to the even neighbour.
 double roundHalfEven(double v);
 
+// The value as each type, or the error above.
 double toDouble(const Variant& v);
 float toSingle(const Variant& v);  // Overflow beyond the single range (non-finite passes)
-std::int16_t toInteger(const Variant& v);
-std::int32_t toLong(const Variant& v);
+std::int16_t toInteger(const Variant& v);  // Overflow beyond -32768 to 32767
+std::int32_t toLong(const Variant& v);     // Overflow beyond 32 bits
 bool toBool(const Variant& v);         // numbers: non-zero is True; text "True"/"False" or a number
 std::string toText(const Variant& v);  // numbers in their general text form; True/False; empty ""
 FontRef toFont(const Variant& v);      // only a font object converts

@@ -9,6 +9,7 @@
 
 namespace vektext {
 
+// The numbers the control and its hosts raise.
 enum class ErrorNumber : std::int32_t {
   InvalidCall = 5,             // "Invalid procedure call or argument"
   Overflow = 6,                // "Overflow"
@@ -27,14 +28,15 @@ enum class ErrorNumber : std::int32_t {
 // The standard description of each number above.
 const char* standardDescription(ErrorNumber number);
 
+// An error of the control, raised as a C++ exception.
 class Error : public std::exception {
  public:
   explicit Error(ErrorNumber number);                       // standard description
   Error(ErrorNumber number, std::string description);       // own description
   Error(std::int32_t number, std::string description);      // any number (host errors)
 
-  std::int32_t number() const noexcept { return number_; }
-  const std::string& description() const noexcept { return description_; }
+  std::int32_t number() const noexcept { return number_; }                   // the number, as the host sees it
+  const std::string& description() const noexcept { return description_; }  // the text shown to the host
   const char* what() const noexcept override { return description_.c_str(); }
 
  private:

@@ -19,6 +19,7 @@
 
 namespace vektext {
 
+// The general text form of a double, and of a single.
 std::string generalText(double v);
 std::string singleText(float v);
 

@@ -15,6 +15,7 @@ namespace vektext {
 struct Font {
   std::string name = "Sans Serif";  // face name
   double size = 8.25;               // points
+  // The styles.
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -22,22 +23,27 @@ struct Font {
   std::int16_t weight = 400;  // 400 regular, 700 bold
   std::int16_t charset = 0;   // character set number of the face
 
-  bool operator==(const Font&) const = default;
+  bool operator==(const Font&) const = default;  // the same contents
 };
 
+// A font object as properties hold it: shared by every holder.
 using FontRef = std::shared_ptr<Font>;
 
 // Deep copy, for hosts that want an independent font.
 FontRef cloneFont(const FontRef& font);
 
+// The value of a variant that holds nothing.
 struct Empty {
-  bool operator==(const Empty&) const = default;
+  bool operator==(const Empty&) const = default;  // every Empty is equal
 };
 
+// One value of one of the types above.
 class Variant {
  public:
+  // The types, in the order of the alternatives it holds.
   enum class Type { Empty, Boolean, Integer, Long, Single, Double, String, Font };
 
+  // An empty variant, or one holding the value given.
   Variant() = default;
   Variant(Empty) {}
   Variant(bool b) : v_(b) {}
@@ -49,9 +55,9 @@ class Variant {
   Variant(const char* s) : v_(std::string(s)) {}
   Variant(FontRef f) : v_(std::move(f)) {}
 
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool isEmpty() const { return type() == Type::Empty; }
-  bool isNumeric() const;
+  Type type() const { return static_cast<Type>(v_.index()); }  // the type held
+  bool isEmpty() const { return type() == Type::Empty; }  // holds nothing
+  bool isNumeric() const;  // a boolean or a number
 
   // Typed access; each requires the matching type(), and throws
   // std::bad_variant_access for another (callers convert with convert.h).
@@ -70,6 +76,7 @@ class Variant {
   std::variant<Empty, bool, std::int16_t, std::int32_t, float, double, std::string, FontRef> v_;
 };
 
+// The type's name in messages: "empty", "boolean", "integer", ...
 const char* typeName(Variant::Type type);
 
 }  // namespace vektext

@@ -30,7 +30,12 @@
 // UTF-8, a control without a name) is refused before the disk is touched. Errors are vektext::Error
 // (nothing else leaves these functions but std::bad_alloc); they name the
 // file, the control and the key, and say what was found and what was expected
-// or why the system refused:
+// or why the system refused. A refusal of what a file holds gives its line
+// and column; a long value found is shown by its first 40 characters and its
+// length; an empty file is called empty:
+//   "Type mismatch: form.json: line 7, column 45: control "txtA", key "Max":
+//    expected a 32-bit integer from -2147483648 to 2147483647, found
+//    9999999999999999999999999999999999999999... (5000 characters)"
 //   5   Invalid procedure call or argument (a form that cannot be saved: control names)
 //   13  Type mismatch (a value that does not fit the type it is declared with)
 //   53  File not found
@@ -50,24 +55,24 @@
 
 namespace vektext::formfile {
 
-// Files larger than this are refused before they are parsed.
+// Files larger than this are refused before they are parsed. A control may
+// hold any number of properties within it (a vekText stores twenty): a
+// store finds a key in constant time, so reading and writing cost time in
+// proportion to the file's size.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
-// A control with more properties than this is refused when read and when
-// written. A vekText stores twenty; a store finds a key by a linear search,
-// so the bound keeps a large file from costing time by the square of its size.
-constexpr std::size_t kMaxProperties = 256;
 
 // One control's stored properties, in the order they were written. Writing a
 // key replaces its value in place; keys nobody writes (unknown to the
 // control) stay where they are.
 class StoredControl final : public PropertyStore {
  public:
+  // A control with no name, or of that name and class.
   StoredControl() = default;
   explicit StoredControl(std::string name, std::string className = "vekText")
       : name_(std::move(name)), className_(std::move(className)) {}
 
-  const std::string& name() const { return name_; }
-  const std::string& className() const { return className_; }
+  const std::string& name() const { return name_; }            // its name on the form
+  const std::string& className() const { return className_; }  // its class ("vekText")
 
  private:
   std::string name_;
@@ -75,9 +80,9 @@ class StoredControl final : public PropertyStore {
 };
 
 struct FormFile {
-  std::vector<StoredControl> controls;
+  std::vector<StoredControl> controls;  // in the form's order
 
-  StoredControl* find(std::string_view name);
+  StoredControl* find(std::string_view name);  // null when none has that name
   StoredControl& add(std::string name);  // a new, empty control
 };
 
@@ -86,10 +91,26 @@ struct FormFile {
 std::string toJson(const FormFile& form);
 FormFile fromJson(std::string_view json, const std::string& fileName);
 
-// Disk. Saving writes a new temporary file of a unique name beside the target,
-// flushes it to disk and renames it over the target, so that a failed save
-// never leaves a half-written form and two concurrent saves never mix. A save
-// keeps the mode of the file it replaces, writes through a symbolic link to
+// Disk. Saving writes a new temporary file beside the target, flushes it to
+// disk and renames it over the target, so that a failed save never leaves a
+// half-written form and two concurrent saves never mix. Where the file system
+// allows (Linux's local file systems), the temporary file has no name until
+// just before the rename, so a save killed midway leaves nothing behind;
+// elsewhere (NFS, FAT) it is named ".NAME.PID-COUNT-RANDOM", and the next save
+// of the same file removes those whose process no longer exists and whose
+// lock nobody holds (a save in progress, here or on another machine sharing
+// the folder, is never touched). Any name the file system takes can be saved:
+// the temporary name is cut to the file system's limit.
+//
+// What a save keeps of the file it replaces:
+//   mode   always (permission bits, set-user-ID, set-group-ID, sticky);
+//   group  when the saver is a member of the file's group, or privileged;
+//   owner  when the saver may give files away (root, CAP_CHOWN);
+// otherwise the saver's own user or group takes its place, and the save
+// still succeeds. So in a folder shared by a group, a member saving another
+// member's form keeps it in the group, and the other can save it again.
+// Extended attributes and access control lists are not copied: a new file
+// gets the folder's default ones. A save writes through a symbolic link to
 // the file it names, and refuses an empty name, a folder and a file the user
 // may not write. A file with several hard links is replaced under the name
 // given; its other names keep the previous form.

@@ -20,11 +20,14 @@ class vekText;
 
 namespace vektext::formfile {
 
+// The class a vekText is stored as.
 inline constexpr const char* kControlClass = "vekText";
 
 // Throws error 13 naming the control unless it is stored as a vekText.
 void requireVekText(const StoredControl& stored, const std::string& fileName);
 
+// Loads the stored control into `control` as a form load does
+// (ReadProperties), refusing what it cannot show, as said above.
 void loadControl(vekText& control, StoredControl& stored, const std::string& fileName);
 
 }  // namespace vektext::formfile

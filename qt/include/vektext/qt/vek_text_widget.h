@@ -35,11 +35,16 @@
 // so the control holds the values that were saved, whatever order the form
 // lists them in. Later property writes are the setters above.
 //
-// Errors: the typed setters and methods below raise vektext::Error to their
-// caller, as the control's properties do. Nothing raises into Qt: an error
-// while the widget handles a Qt event (a key, a click, a resize, a queued
-// Paint) or a property set through Qt's property system is reported by the
-// error signal, ends the handling of that event, and leaves the control usable.
+// Errors: nothing raises into Qt. Every public member (the typed setters and
+// getters, the slots, readProperties, stepUp and stepDown, setTwipsSize) and
+// every property set through Qt's property system reports a value it refuses
+// by the error signal and leaves the control as it was before the call (its
+// fields, its text and caret; a Change already raised stays raised), so a
+// setter may be connected to any Qt signal. An error while the widget
+// handles a Qt event (a key, a click, a resize, a queued Paint) is reported
+// the same way and ends the handling of that event. C++ code that wants the
+// control's own exceptions calls it through control(): its properties and
+// methods raise vektext::Error, and keep what an error leaves behind.
 //
 // Events: the nine signals carry their arguments by reference. A slot
 // connected directly (the default within one thread) may change them and the
@@ -65,33 +70,17 @@ class ControlSite;
 
 namespace vektext::qt {
 
+// One line declares a property of the control to Qt's property system
+// (Designer, QUiLoader, uic, setProperty): its accessors read and write it by
+// the control's own property table, so a form being loaded stages its writes
+// and reads back its own values, and errors go to the error signal.
+#define VEKTEXT_WIDGET_PROPERTY(Type, Name, ...)                                             \
+  Q_PROPERTY(Type Name READ read##Name WRITE write##Name __VA_ARGS__)                        \
+  Type read##Name() const { return readProperty(#Name).value<Type>(); }                      \
+  void write##Name(const Type& value) { writeProperty(#Name, QVariant::fromValue(value)); }
+
 class VekTextWidget : public QWidget {
   Q_OBJECT
-  // Every property of the control under its own name. Writes through the
-  // property system report errors by the error signal instead of raising;
-  // while a form loads, reads give the form's values and leave the load on.
-  // Enabled and Font are QWidget's enabled and font in Designer.
-  Q_PROPERTY(int MaxLength READ propMaxLength WRITE propSetMaxLength)
-  Q_PROPERTY(int DecPlaces READ propDecPlaces WRITE propSetDecPlaces)
-  Q_PROPERTY(double Value READ propValue WRITE propSetValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(QString Text READ propText WRITE propSetText NOTIFY textChanged)
-  Q_PROPERTY(vekStyle Style READ propStyle WRITE propSetStyle)
-  Q_PROPERTY(float Increment READ propIncrement WRITE propSetIncrement)
-  Q_PROPERTY(double MaxValue READ propMaxValue WRITE propSetMaxValue)
-  Q_PROPERTY(double MinValue READ propMinValue WRITE propSetMinValue)
-  Q_PROPERTY(bool Wrap READ propWrap WRITE propSetWrap)
-  Q_PROPERTY(int Alignment READ propAlignment WRITE propSetAlignment)
-  Q_PROPERTY(int Appearance READ propAppearance WRITE propSetAppearance)
-  Q_PROPERTY(quint32 BackColor READ propBackColor WRITE propSetBackColor)
-  Q_PROPERTY(vekBorderStyle BorderStyle READ propBorderStyle WRITE propSetBorderStyle)
-  Q_PROPERTY(bool Enabled READ propEnabled WRITE propSetEnabled DESIGNABLE false)
-  Q_PROPERTY(QFont Font READ propFont WRITE propSetFont DESIGNABLE false)
-  Q_PROPERTY(quint32 ForeColor READ propForeColor WRITE propSetForeColor)
-  Q_PROPERTY(bool HideSelection READ hideSelection)
-  Q_PROPERTY(bool Locked READ propLocked WRITE propSetLocked)
-  Q_PROPERTY(bool MultiLine READ multiLine)
-  Q_PROPERTY(int SelStart READ propSelStart WRITE propSetSelStart)
-  Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
 
  public:
   // The control's two enumerations. Style keeps any value it is given.
@@ -100,12 +89,42 @@ class VekTextWidget : public QWidget {
   enum vekBorderStyle : int { None = 0, FixedSingle = 1 };
   Q_ENUM(vekBorderStyle)
 
+ private:
+  // Every property of the control under its own name. While a form loads,
+  // reads give the form's values and leave the load on. Enabled and Font are
+  // QWidget's enabled and font in Designer.
+  VEKTEXT_WIDGET_PROPERTY(int, MaxLength)
+  VEKTEXT_WIDGET_PROPERTY(int, DecPlaces)
+  VEKTEXT_WIDGET_PROPERTY(double, Value, NOTIFY valueChanged USER true)
+  VEKTEXT_WIDGET_PROPERTY(QString, Text, NOTIFY textChanged)
+  VEKTEXT_WIDGET_PROPERTY(vekStyle, Style)
+  VEKTEXT_WIDGET_PROPERTY(float, Increment)
+  VEKTEXT_WIDGET_PROPERTY(double, MaxValue)
+  VEKTEXT_WIDGET_PROPERTY(double, MinValue)
+  VEKTEXT_WIDGET_PROPERTY(bool, Wrap)
+  VEKTEXT_WIDGET_PROPERTY(int, Alignment)
+  VEKTEXT_WIDGET_PROPERTY(int, Appearance)
+  VEKTEXT_WIDGET_PROPERTY(quint32, BackColor)
+  VEKTEXT_WIDGET_PROPERTY(vekBorderStyle, BorderStyle)
+  VEKTEXT_WIDGET_PROPERTY(bool, Enabled, DESIGNABLE false)
+  VEKTEXT_WIDGET_PROPERTY(QFont, Font, DESIGNABLE false)
+  VEKTEXT_WIDGET_PROPERTY(quint32, ForeColor)
+  VEKTEXT_WIDGET_PROPERTY(bool, Locked)
+  VEKTEXT_WIDGET_PROPERTY(int, SelStart)
+  Q_PROPERTY(bool HideSelection READ hideSelection)
+  Q_PROPERTY(bool MultiLine READ multiLine)
+  Q_PROPERTY(bool autoPaint READ autoPaint WRITE setAutoPaint DESIGNABLE false)
+  Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint)
+
+ public:
+
   // How the control starts. PlacedAnew runs InitProperties (a number box
   // with a border). Bare leaves the fields zero and the constituents as
   // created: the host then sends InitProperties or ReadProperties itself
   // through control(), as a form loader does.
   enum class Start { PlacedAnew, Bare };
 
+  // A control placed anew, or started as `start` says.
   explicit VekTextWidget(QWidget* parent = nullptr);
   explicit VekTextWidget(Start start, QWidget* parent = nullptr);
   ~VekTextWidget() override;
@@ -113,43 +132,43 @@ class VekTextWidget : public QWidget {
   // ---- the control's properties, in its interface order ----
   int maxLength();  // reading it also hands the stored length to TxtBox
   void setMaxLength(int length);
-  int decPlaces() const;
+  int decPlaces() const;  // digits after the point; 0 for whole numbers
   void setDecPlaces(int places);
-  double value() const;
+  double value() const;  // the number of a number box or spinner
   void setValue(double value);
-  QString text() const;  // Latin-1: characters beyond it become "?"
+  QString text() const;  // any Unicode text; positions count characters
   void setText(const QString& text);
-  vekStyle controlStyle() const;
+  vekStyle controlStyle() const;  // text box, number box or spinner
   void setControlStyle(int style);
-  float increment() const;
+  float increment() const;  // a spinner's step
   void setIncrement(float increment);
-  double maxValue() const;
+  double maxValue() const;  // the upper bound, used only while above 0
   void setMaxValue(double value);
-  double minValue() const;
+  double minValue() const;  // the lower bound
   void setMinValue(double value);
-  bool wrap() const;
+  bool wrap() const;  // stepping past one bound goes on from the other
   void setWrap(bool wrap);
   int alignment() const;  // 0 left, 1 right, 2 centre
   void setAlignment(int alignment);
   int appearance() const;  // 0 flat, 1 3-D
   void setAppearance(int appearance);
-  // Colours are the platform's colour values: 0x00BBGGRR, or 0x80000000 + n
-  // for system colour n, which is shown through the palette (resolvedColour).
+  // The field's colour. Colours are the platform's colour values: 0x00BBGGRR,
+  // or 0x80000000 + n for system colour n, shown through the palette (resolvedColour).
   quint32 backColor() const;
   void setBackColor(quint32 colour);
-  vekBorderStyle borderStyle() const;
+  vekBorderStyle borderStyle() const;  // no border, or a single line
   void setBorderStyle(int style);
-  bool controlEnabled() const;
+  bool controlEnabled() const;  // whether the user may type, click and step
   void setControlEnabled(bool enabled);
-  QFont controlFont() const;
+  QFont controlFont() const;  // the text's font
   void setControlFont(const QFont& font);
-  quint32 foreColor() const;
+  quint32 foreColor() const;  // the text's colour
   void setForeColor(quint32 colour);
-  bool hideSelection() const;
-  bool locked() const;
+  bool hideSelection() const;  // whether TxtBox hides its selection without the focus
+  bool locked() const;  // the text can be selected and copied, not changed
   void setLocked(bool locked);
-  bool multiLine() const;
-  int selStart() const;
+  bool multiLine() const;  // whether TxtBox holds more than one line
+  int selStart() const;  // the caret's position, in characters
   void setSelStart(int caret);
 
   // The Qt colour a colour value stands for, system colours resolved
@@ -163,13 +182,29 @@ class VekTextWidget : public QWidget {
   // Sets the control up from stored values (keys as the control stores
   // them: "Value", "MaxLength", "Style", ...): they go straight into the
   // control without the setters' rules, as when a form is loaded, and the
-  // properties not given keep theirs. A Paint follows from the event loop.
-  // A value that cannot be taken raises vektext::Error; the values before it
-  // in the control's own order stay.
+  // properties not given keep theirs; the display is refreshed, and another
+  // Paint follows from the event loop. A value the load or its refresh
+  // refuses is reported by the error signal and nothing is taken.
   void readProperties(const QVariantMap& stored);
+  // Whether a number box or spinner shows the decimal separator of the
+  // widget's locale (QWidget::locale(): "4,25" in German) in place of the
+  // point; false by default, and not a stored property of the control. Only
+  // the display changes, and what assistive tools read: text(), Value, the
+  // events, play traces and form files keep the point, and typing or
+  // pasting either separator types the point. No group separators.
+  bool localeDecimalPoint() const;
+  void setLocaleDecimalPoint(bool localePoint);
+  // At design time (Designer's plugin switches it on for the widgets it
+  // makes) a property written through Qt's property system is a stored
+  // value: it is applied as a form load applies it, the other stored values
+  // kept and the display refreshed, so any combination a form can hold can
+  // be made one property at a time. Off by default: run-time writes are the
+  // setters, with their rules.
+  bool designTime() const;
+  void setDesignTime(bool designTime);
 
   // The outer size in twips, border included. Setting it resizes the widget
-  // and sends Resize; negative sizes raise error 380. Qt's own resizes below
+  // and sends Resize; a negative size is refused (error 380). Qt's own resizes below
   // 255 x 55 twips (the least the control's arrangement fits) lay the
   // control out at that least size, cut off at the widget's edges.
   QSize twipsSize() const;
@@ -181,11 +216,13 @@ class VekTextWidget : public QWidget {
   void setAutoPaint(bool paint);
 
   // The control itself: its variant properties, persistence and
-  // notifications, each raising to its caller.
+  // notifications, each raising vektext::Error to its caller.
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
-  // The constituents.
+  // The constituents. Text2 and UpDown1 are made when they are first shown
+  // (a spinner's, at its first refresh): until then, and for a control that
+  // never shows them (a number box, a text box), these two return nullptr.
   QLineEdit* txtBox() const;
   QWidget* text2() const;
   QWidget* upDown1() const;
@@ -201,14 +238,14 @@ class VekTextWidget : public QWidget {
   void showAboutBox();
 
  Q_SIGNALS:
-  // The control's nine events.
+  // The control's nine events; the mouse's X and Y are twips within TxtBox.
   void change();
   void click();
   void dblClick();
   void keyDown(qint16& KeyCode, qint16& Shift);
   void keyPress(qint16& KeyAscii);
   void keyUp(qint16& KeyCode, qint16& Shift);
-  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);  // X, Y in twips within TxtBox
+  void mouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseMove(qint16& Button, qint16& Shift, float& X, float& Y);
   void mouseUp(qint16& Button, qint16& Shift, float& X, float& Y);
   // What Qt code expects of an input widget: Value changed (by the user or
@@ -232,46 +269,13 @@ class VekTextWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The property system's accessors: they never raise.
-  int propMaxLength() const;
-  int propDecPlaces() const;
-  double propValue() const;
-  QString propText() const;
-  vekStyle propStyle() const;
-  float propIncrement() const;
-  double propMaxValue() const;
-  double propMinValue() const;
-  bool propWrap() const;
-  int propAlignment() const;
-  int propAppearance() const;
-  quint32 propBackColor() const;
-  vekBorderStyle propBorderStyle() const;
-  bool propEnabled() const;
-  QFont propFont() const;
-  quint32 propForeColor() const;
-  bool propLocked() const;
-  int propSelStart() const;
-  void propSetMaxLength(int length);
-  void propSetDecPlaces(int places);
-  void propSetValue(double value);
-  void propSetText(const QString& text);
-  void propSetStyle(vekStyle style);
-  void propSetIncrement(float increment);
-  void propSetMaxValue(double value);
-  void propSetMinValue(double value);
-  void propSetWrap(bool wrap);
-  void propSetAlignment(int alignment);
-  void propSetAppearance(int appearance);
-  void propSetBackColor(quint32 colour);
-  void propSetBorderStyle(vekBorderStyle style);
-  void propSetEnabled(bool enabled);
-  void propSetFont(const QFont& font);
-  void propSetForeColor(quint32 colour);
-  void propSetLocked(bool locked);
-  void propSetSelStart(int caret);
+  // The property system's side of every property (VEKTEXT_WIDGET_PROPERTY).
+  QVariant readProperty(const char* name) const;
+  void writeProperty(const char* name, const QVariant& value);
 
-  struct Private;
-  std::unique_ptr<Private> d_;
+  struct Site;
+  static std::unique_ptr<Site> makeSite(VekTextWidget& owner);
+  std::unique_ptr<Site> d_;
 };
 
 }  // namespace vektext::qt
