@@ -50,7 +50,8 @@ install(TARGETS vektext_core vektext_headless vektext_formfile EXPORT vektextTar
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vektext ${PROJECT_SOURCE_DIR}/formfile/include/vektext
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vektext ${PROJECT_SOURCE_DIR}/src/headless/include/vektext
+                  ${PROJECT_SOURCE_DIR}/formfile/include/vektext
                   ${PROJECT_BINARY_DIR}/include/vektext
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 install(EXPORT vektextTargets NAMESPACE vektext:: DESTINATION ${VEKTEXT_CMAKE_DIR} COMPONENT dev)

@@ -1,6 +1,7 @@
 #include "vek_text_designer_plugin.h"
 
 #include <QIcon>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 
@@ -59,14 +60,27 @@ bool VekTextDesignerPlugin::isContainer() const {
 }
 
 QWidget* VekTextDesignerPlugin::createWidget(QWidget* parent) {
-  return new qt::VekTextWidget(parent);
+  auto* widget = new qt::VekTextWidget(parent);
+  if (!designer_) return widget;
+  widget->setDesignTime(true);
+  // Shown once the property editor's write is over, not inside it.
+  QObject::connect(
+      widget, &qt::VekTextWidget::error, widget,
+      [widget](int number, const QString& description) {
+        QMessageBox::warning(widget->window(), QStringLiteral("VEK Text/Number/Spinner"),
+                             QStringLiteral("%1 (error %2)").arg(description).arg(number));
+      },
+      Qt::QueuedConnection);
+  return widget;
 }
 
 bool VekTextDesignerPlugin::isInitialized() const {
   return initialized_;
 }
-void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface*) {
+void VekTextDesignerPlugin::initialize(QDesignerFormEditorInterface* core) {
+  if (initialized_) return;
   initialized_ = true;
+  designer_ = core != nullptr;
 }
 
 // The widget box shows the entry under a readable name; a placed control

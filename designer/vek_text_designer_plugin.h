@@ -2,6 +2,11 @@
 // The Qt Designer plugin: vekText appears in Designer's widget box under
 // "VekText", its properties are edited in the property editor and saved in
 // the .ui file, and QUiLoader builds it when a form is loaded at run time.
+//
+// In Designer (which initialises the plugin with its core) the widgets are
+// made at design time: the property editor edits stored values, each applied
+// as a form load applies it, and a value a load refuses is shown in a
+// message box. QUiLoader makes them for run time: the setters' rules.
 
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
@@ -29,6 +34,7 @@ class VekTextDesignerPlugin : public QObject, public QDesignerCustomWidgetInterf
 
  private:
   bool initialized_ = false;
+  bool designer_ = false;  // initialised by Designer itself, with its core
 };
 
 }  // namespace vektext::designer

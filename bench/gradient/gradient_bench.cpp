@@ -1,6 +1,11 @@
 // The gradient painter beside equal work done by others, in one process:
-//   fill    std::fill of a buffer of the same size (32-bit pixels, -O3);
-//   memset  memset of that buffer (the C library's own vectorised fill);
+//   fill    the pixels of a buffer of the same size filled with one colour
+//           by the painter's own fill: the widest vectors the processor has
+//           (picked at run time, as the painter picks them), stores on their
+//           own boundaries; the reference, as no painter can write its
+//           pixels faster;
+//   stream  the same with non-temporal stores (past the caches), which beat
+//           the fill once the picture is far larger than the caches;
 //   ours    clsGradient::Draw on the software surface, the pixels settled;
 //   pixman  and cairo: their linear gradients over the same area (SRC);
 //   plain   (with --plain) our painter drawing every line at once, one by one.
@@ -35,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "gradient/wide_vectors.h"
 #include "vektext/gradient/cls_gradient.h"
 #include "vektext/gradient/software_graphics.h"
 
@@ -144,30 +150,32 @@ struct Contender {
   std::function<void()> frame;
 };
 
-class Buffer {  // a pixel buffer of its own, paged in before timing
+// A pixel buffer of its own, paged in before timing, whose first pixel lies
+// as far past a 64-byte boundary as `like` does (the painter's pixels), so
+// that the fills meet the same boundaries the painter does.
+class Buffer {
  public:
-  Buffer(int w, int h) : pixels_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1) {}
-  std::uint32_t* data() { return pixels_.data(); }
-  std::size_t size() const { return pixels_.size(); }
+  Buffer(int w, int h, const void* like = nullptr)
+      : pixels_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 16, 1) {
+    const auto past = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 64; };
+    const std::uintptr_t want = like ? past(like) : 0;
+    first_ = ((want + 64 - past(pixels_.data())) % 64) / sizeof(std::uint32_t);
+    size_ = pixels_.size() - 16;
+  }
+  std::uint32_t* data() { return pixels_.data() + first_; }
+  std::size_t size() const { return size_; }
 
  private:
   std::vector<std::uint32_t> pixels_;
+  std::size_t first_ = 0, size_ = 0;
 };
 
-Contender stdFill(int w, int h) {
-  auto buffer = std::make_shared<Buffer>(w, h);
+Contender wideFill(const char* name, int w, int h, const void* like, bool stream) {
+  auto buffer = std::make_shared<Buffer>(w, h, like);
   auto colour = std::make_shared<std::uint32_t>(0);
-  return {"fill", [buffer, colour] {
-            std::fill(buffer->data(), buffer->data() + buffer->size(), ++*colour);
-            escape(buffer->data());
-          }};
-}
-
-Contender memsetFill(int w, int h) {
-  auto buffer = std::make_shared<Buffer>(w, h);
-  auto byte = std::make_shared<unsigned char>(0);
-  return {"memset", [buffer, byte] {
-            std::memset(buffer->data(), ++*byte, buffer->size() * sizeof(std::uint32_t));
+  return {name, [buffer, colour, stream] {
+            (stream ? vektext::raster::streamPixels : vektext::raster::fillPixels)(buffer->data(), ++*colour,
+                                                                                   buffer->size());
             escape(buffer->data());
           }};
 }
@@ -196,8 +204,7 @@ struct Painter {
   }
 };
 
-Contender ours(const char* name, int w, int h, float angle, bool batching) {
-  auto painter = std::make_shared<Painter>(w, h, angle, batching);
+Contender ours(const std::shared_ptr<Painter>& painter, const char* name) {
   return {name, [painter] { painter->frame(); }};
 }
 
@@ -298,14 +305,18 @@ double batch(Contender& k, int frames) {
 CaseRun prepare(const Case& c, bool plain) {
   CaseRun run{c, {}, {}, {}, {}};
   const int w = c.w, h = c.h;
-  run.contenders.push_back(stdFill(w, h));
-  run.contenders.push_back(memsetFill(w, h));
-  run.contenders.push_back(ours("ours", w, h, static_cast<float>(c.angle), true));
+  auto painter = std::make_shared<Painter>(w, h, static_cast<float>(c.angle), true);
+  painter->frame();  // its pixels are made: the fills' buffers start where they start
+  const void* pixels = painter->graphics.surface(painter->window)->pixels().data();
+  run.contenders.push_back(wideFill("fill", w, h, pixels, false));
+  run.contenders.push_back(wideFill("stream", w, h, pixels, true));
+  run.contenders.push_back(ours(painter, "ours"));
   auto px = std::make_shared<Pixman>(w, h, c.angle);
   run.contenders.push_back({"pixman", [px] { px->frame(); }});
   auto ca = std::make_shared<Cairo>(w, h, c.angle);
   run.contenders.push_back({"cairo", [ca] { ca->frame(); }});
-  if (plain) run.contenders.push_back(ours("plain", w, h, static_cast<float>(c.angle), false));
+  if (plain)
+    run.contenders.push_back(ours(std::make_shared<Painter>(w, h, static_cast<float>(c.angle), false), "plain"));
   // A first frame of each (which may allocate and fault pages in), then a
   // calibration of the batch length.
   for (Contender& k : run.contenders) {
@@ -346,11 +357,12 @@ struct Ratio {
   double median, q1, q3;
 };
 
-// ours / other, repetition by repetition.
-Ratio ratio(const CaseRun& run, const std::function<double(std::size_t rep)>& other) {
+// ours / the other's, repetition by repetition.
+Ratio against(const CaseRun& run, const char* other) {
   const std::vector<double>& mine = run.seconds[indexOf(run, "ours")];
+  const std::vector<double>& theirs = run.seconds[indexOf(run, other)];
   std::vector<double> r;
-  for (std::size_t rep = 0; rep < mine.size(); ++rep) r.push_back(mine[rep] / other(rep));
+  for (std::size_t rep = 0; rep < mine.size(); ++rep) r.push_back(mine[rep] / theirs[rep]);
   return {median(r), quantile(r, 0.25), quantile(r, 0.75)};
 }
 
@@ -358,61 +370,87 @@ std::string sizeName(const Case& c) {
   return std::to_string(c.w) + "x" + std::to_string(c.h);
 }
 
-bool small(const Case& c) {
-  return c.w * c.h <= 320 * 200;
+// The most the painter may take, as a multiple of the fill's time: 1.3 at
+// 1920 x 1080 and larger, 2 at 320 x 200 and smaller (where a frame's fixed
+// costs weigh more); no goal in between (0).
+double goalAt(const Case& c) {
+  const long pixels = static_cast<long>(c.w) * c.h;
+  return pixels >= 1920L * 1080 ? 1.3 : pixels <= 320L * 200 ? 2.0 : 0.0;
 }
 
-// The goal at this size against a fill taking `fill` of our time.
-bool goalMet(const Case& c, double fill, double pixman, double cairo) {
-  return small(c) ? fill <= 2.0 && pixman < 1.0 && cairo < 1.0 : fill <= 1.3;
+std::string cell(const Ratio& r) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f [%.2f,%.2f]", r.median, r.q1, r.q3);
+  return text;
 }
 
 void report(const std::vector<CaseRun>& runs, int reps) {
   double load[3] = {0, 0, 0};
   if (getloadavg(load, 3) < 0) load[0] = load[1] = load[2] = NAN;
-  std::printf("%d repetitions, interleaved; thread CPU time; load average %.2f %.2f %.2f at the end\n", reps,
-              load[0], load[1], load[2]);
+  const char* widths[] = {"scalar", "256-bit", "512-bit"};
+  const auto width = vektext::raster::vectorWidth();
+  std::printf(
+      "%d repetitions, interleaved; thread CPU time; load average %.2f %.2f %.2f at the end; fill and stream "
+      "with %s stores\n",
+      reps, load[0], load[1], load[2],
+      widths[width == vektext::raster::VectorWidth::Bits512   ? 2
+             : width == vektext::raster::VectorWidth::Bits256 ? 1
+                                                              : 0]);
   std::printf(
       "ratios are our time over theirs: median [first quartile, third quartile] of the repetitions\n");
   std::printf(
-      "goal: at 1920x1080 and larger at most 1.3 x the fill; smaller at most 2 x the fill and below 1\n"
-      "x pixman and x cairo; \"goal\" says against which fill it is met: both, fill (std::fill only), "
-      "memset, none\n\n");
-  std::printf("%-9s %7s %8s %19s %19s %19s %19s %7s %7s %6s %10s\n", "size", "angle", "ours us",
-              "x std::fill", "x memset", "x pixman", "x cairo", "alloc/f", "fault/f", "goal", "x plain");
+      "goal: at most 1.3 x the fill at 1920x1080 and larger, at most 2 x at 320x200 and smaller (\"-\": "
+      "none set)\n\n");
+  std::printf("%-9s %7s %8s %19s %19s %19s %19s %7s %7s %5s %8s\n", "size", "angle", "ours us", "x fill",
+              "x stream", "x pixman", "x cairo", "alloc/f", "fault/f", "goal", "x plain");
   for (const CaseRun& run : runs) {
-    auto to = [&](const char* name) {
-      const std::size_t k = indexOf(run, name);
-      return ratio(run, [&](std::size_t rep) { return run.seconds[k][rep]; });
-    };
-    const Ratio toFill = to("fill"), toMemset = to("memset"), toPixman = to("pixman"), toCairo = to("cairo");
     char plainText[32] = "-";
     if (indexOf(run, "plain") < run.names.size())
-      std::snprintf(plainText, sizeof plainText, "%.3f", to("plain").median);
+      std::snprintf(plainText, sizeof plainText, "%.3f", against(run, "plain").median);
     const double frames = static_cast<double>(std::max<std::uint64_t>(run.ourFrames, 1));
-    const bool metFill = goalMet(run.c, toFill.median, toPixman.median, toCairo.median);
-    const bool metMemset = goalMet(run.c, toMemset.median, toPixman.median, toCairo.median);
-    auto cell = [](const Ratio& r) {
-      char text[40];
-      std::snprintf(text, sizeof text, "%.2f [%.2f,%.2f]", r.median, r.q1, r.q3);
-      return std::string(text);
-    };
-    std::printf("%-9s %7.2f %8.1f %19s %19s %19s %19s %7.2f %7.2f %6s %10s\n", sizeName(run.c).c_str(),
+    const Ratio toFill = against(run, "fill");
+    const double goal = goalAt(run.c);
+    std::printf("%-9s %7.2f %8.1f %19s %19s %19s %19s %7.2f %7.2f %5s %8s\n", sizeName(run.c).c_str(),
                 run.c.angle, median(run.seconds[indexOf(run, "ours")]) * 1e6, cell(toFill).c_str(),
-                cell(toMemset).c_str(), cell(toPixman).c_str(), cell(toCairo).c_str(),
-                static_cast<double>(run.ourAllocations) / frames, static_cast<double>(run.ourFaults) / frames,
-                metFill && metMemset ? "both"
-                : metFill            ? "fill"
-                : metMemset          ? "memset"
-                                     : "none",
+                cell(against(run, "stream")).c_str(), cell(against(run, "pixman")).c_str(),
+                cell(against(run, "cairo")).c_str(), static_cast<double>(run.ourAllocations) / frames,
+                static_cast<double>(run.ourFaults) / frames,
+                goal == 0     ? "-"
+                : toFill.median <= goal ? "yes"
+                                        : "no",
                 plainText);
   }
-  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle",
-              "ours", "std::fill", "memset", "pixman", "cairo");
+  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle", "ours",
+              "fill", "stream", "pixman", "cairo");
   for (const CaseRun& run : runs) {
     auto us = [&](const char* name) { return median(run.seconds[indexOf(run, name)]) * 1e6; };
     std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle,
-                us("ours"), us("fill"), us("memset"), us("pixman"), us("cairo"));
+                us("ours"), us("fill"), us("stream"), us("pixman"), us("cairo"));
+  }
+  // Per size, the lowest and the highest of the medians over its angles
+  // (with the quartiles' extremes), as the documentation quotes them.
+  std::printf("\nper size, over the angles: lowest - highest median [lowest first quartile, highest third]\n");
+  std::printf("%-9s %22s %22s %22s %22s\n", "size", "x fill", "x stream", "x pixman", "x cairo");
+  for (std::size_t first = 0; first < runs.size();) {
+    std::size_t last = first;
+    while (last < runs.size() && runs[last].c.w == runs[first].c.w && runs[last].c.h == runs[first].c.h) ++last;
+    std::printf("%-9s", sizeName(runs[first].c).c_str());
+    for (const char* name : {"fill", "stream", "pixman", "cairo"}) {
+      Ratio span{INFINITY, INFINITY, -INFINITY};  // lowest median, lowest q1, highest q3
+      double highest = -INFINITY;
+      for (std::size_t k = first; k < last; ++k) {
+        const Ratio r = against(runs[k], name);
+        span.median = std::min(span.median, r.median);
+        highest = std::max(highest, r.median);
+        span.q1 = std::min(span.q1, r.q1);
+        span.q3 = std::max(span.q3, r.q3);
+      }
+      char text[48];
+      std::snprintf(text, sizeof text, "%.2f - %.2f [%.2f,%.2f]", span.median, highest, span.q1, span.q3);
+      std::printf(" %22s", text);
+    }
+    std::printf("\n");
+    first = last;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "accessible_range.h"
 #include "box_input.h"
 #include "shown_text.h"
 #include "units.h"
@@ -27,6 +28,8 @@
 
 namespace vektext::qml {
 
+using qt::accessibleRange;
+using qt::AccessibleRange;
 using qt::fromUtf8;
 using qt::toUtf8;
 
@@ -231,10 +234,10 @@ void TxtBoxInput::describe(const QString& name, bool numeric, double value, doub
   }
   const QScopedValueRollback<bool> describing(describing_, true);
   // QAccessible reads a spin box's value and bounds from these properties.
-  const bool bounded = numeric && maximum > minimum;
+  const AccessibleRange range = accessibleRange(minimum, maximum);
   input_.setProperty("value", numeric ? QVariant(value) : QVariant());
-  input_.setProperty("minimumValue", bounded ? QVariant(minimum) : QVariant());
-  input_.setProperty("maximumValue", bounded ? QVariant(maximum) : QVariant());
+  input_.setProperty("minimumValue", numeric ? QVariant(range.minimum) : QVariant());
+  input_.setProperty("maximumValue", numeric ? QVariant(range.maximum) : QVariant());
   input_.setProperty("stepSize", numeric ? QVariant(step) : QVariant());
 }
 

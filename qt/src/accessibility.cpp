@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <algorithm>
-#include <limits>
 
+#include "accessible_range.h"
 #include "txt_box.h"
 #include "vektext/qt/vek_text_widget.h"
 
@@ -121,15 +121,8 @@ class AccessibleTxtBox final : public QAccessibleWidget,
     const double v = std::clamp(value.toDouble(), minimumValue().toDouble(), maximumValue().toDouble());
     control()->setProperty("Value", v);
   }
-  QVariant maximumValue() const override {
-    const double max = control()->maxValue();
-    return max > 0 ? max : std::numeric_limits<double>::max();  // 0 or less: no upper bound
-  }
-  QVariant minimumValue() const override {
-    const double min = control()->minValue();
-    const double max = maximumValue().toDouble();
-    return min <= max ? min : max;
-  }
+  QVariant maximumValue() const override { return range().maximum; }
+  QVariant minimumValue() const override { return range().minimum; }
   QVariant minimumStepSize() const override { return control()->increment(); }
 
   // ---- the text ----
@@ -192,6 +185,7 @@ class AccessibleTxtBox final : public QAccessibleWidget,
  private:
   TxtBoxEdit* box() const { return static_cast<TxtBoxEdit*>(widget()); }
   VekTextWidget* control() const { return controlOf(widget()); }
+  AccessibleRange range() const { return accessibleRange(control()->minValue(), control()->maxValue()); }
   bool numeric() const { return control() && control()->controlStyle() != VekTextWidget::AsTextBox; }
 };
 

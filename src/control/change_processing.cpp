@@ -35,9 +35,11 @@ class RejectionScope {
 void vekText::onChange() {
   textChanging();
   if (f_.Style != AsTextBox) {
+    const std::uint64_t thisPass = textChanges_;
+    const bool lastTextOnShow = lastTextOnShow_;
     const std::int16_t arrivalCaret = position16(TxtBox.selStart());
     const std::string& text = TxtBox.text();  // read only before the first write below
-    f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(text)));
+    f_.DotPos = position16(pointOnShow());
 
     if (f_.DecPlaces > 0) {
       if (f_.DotPos == 0) {
@@ -83,7 +85,9 @@ void vekText::onChange() {
     }
 
     TxtBox.setSelStart(arrivalCaret);
-    f_.LastText = TxtBox.text();
+    // LastText is the text accepted: already so when the text is LastText's
+    // own write and this pass wrote nothing.
+    if (!lastTextOnShow || textChanges_ != thisPass) f_.LastText = TxtBox.text();
     if (shown) f_.Value = *shown;
   }
   UserControl.raiseChange();

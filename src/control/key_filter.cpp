@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,6 @@ namespace vektext {
 namespace {
 
 constexpr std::int16_t kFirstExamined = 32;
-constexpr std::string_view kAdmitted = "0123456789.";
 
 // A text with character positions (texts are UTF-8; positions count
 // characters). A text known to be ASCII, as every number the control shows
@@ -103,8 +103,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // Control codes such as Backspace pass to the text box. A negative code is
   // a character from U+8000 on, never a digit: swallowed with the rest.
   if (KeyAscii >= 0 && KeyAscii < kFirstExamined) return;
-  if (KeyAscii < 0 || KeyAscii > 127 ||
-      kAdmitted.find(static_cast<char>(KeyAscii)) == std::string_view::npos) {
+  if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != '.') {  // digits and the point only
     KeyAscii = 0;
     return;
   }
@@ -114,7 +113,7 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
   // LastText holds the text on arrival. A digit's candidate replaces it at
   // once (below), so the copy is made only where it stays: for the point, and
   // when measuring the point fails.
-  const std::size_t point = pointPosition(TxtBox.text());
+  const auto point = static_cast<std::size_t>(pointOnShow());
   if (key == '.' || point > static_cast<std::size_t>(INT16_MAX)) f_.LastText = TxtBox.text();
   f_.DotPos = position16(static_cast<std::int64_t>(point));
 
@@ -133,31 +132,91 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     return;
   }
 
-  // A digit: the candidate is built in LastText, where it is held from here
-  // on: the digit inserted at the caret, or in place of a leading zero.
+  // A digit: the candidate is the text with the digit inserted at the caret,
+  // or in place of a leading zero; it is built in LastText, where it is held
+  // from here on.
   const std::int16_t s = position16(TxtBox.selStart());
-  const std::string& text = TxtBox.text();  // not written until the formatted number is shown below
-  const CharText candidate{f_.LastText, asciiOnShow() || utf8::isAscii(text)};
-  if (s == 0 && !text.empty() && text.front() == '0') {
-    candidate.s.assign(1, key).append(text, 1);
-  } else {
-    const std::size_t at = candidate.ascii ? std::min<std::size_t>(static_cast<std::size_t>(s), text.size())
-                                           : utf8::offsetOf(text, static_cast<std::size_t>(s));
-    candidate.s.assign(text, 0, at).append(1, key).append(text, at);
-  }
-  f_.DotPos = position16(static_cast<std::int64_t>(pointPosition(candidate.s)));
+  const std::string& text = TxtBox.text();  // not written before showValue below
+  const bool ascii = asciiOnShow() || utf8::isAscii(text);
+  const bool leadingZero = s == 0 && !text.empty() && text.front() == '0';
+  // The text before the digit ends at `at`; after it, the text goes on from `resume`.
+  const std::size_t at = leadingZero ? 0
+                         : ascii     ? std::min<std::size_t>(static_cast<std::size_t>(s), text.size())
+                                     : utf8::offsetOf(text, static_cast<std::size_t>(s));
+  const std::size_t resume = leadingZero ? 1 : at;
+  // The point stays where it was, or moves on by the digit inserted in
+  // front of it.
+  std::size_t candidatePoint = point;
+  if (!leadingZero && point > 0 && static_cast<std::size_t>(s) < point) ++candidatePoint;
+  f_.DotPos = position16(static_cast<std::int64_t>(candidatePoint));
+
+  // The first `length` bytes of the candidate, into LastText.
+  auto candidateStart = [&](std::size_t length) {
+    f_.LastText.assign(text, 0, std::min(at, length));
+    if (length > at) f_.LastText.append(1, key).append(text, resume, length - at - 1);
+  };
+  const std::size_t whole = text.size() - resume + at + 1;
 
   // Cut to the permitted digits: an integer part grown too long loses its
-  // last digit, and so does a decimal part.
+  // last digit, and so does a decimal part. The cuts but the first keep a
+  // start of the candidate, whose length an ASCII text tells at once.
+  std::size_t kept = whole;
+  bool keepsStart = ascii;
   if (f_.DecPlaces == 0) {
-    if (static_cast<std::int64_t>(candidate.length()) > f_.MaxLength) keepLeft(candidate, f_.MaxLength);
+    if (static_cast<std::int64_t>(whole) > f_.MaxLength) {
+      keepsStart = keepsStart && f_.MaxLength >= 0;  // else Left refuses, the candidate built
+      kept = static_cast<std::size_t>(std::max<std::int16_t>(f_.MaxLength, 0));
+    }
   } else if (arrivalCaret < f_.DotPos && f_.DotPos > f_.IntDigits) {
-    keepLeftAndRight(candidate, f_.IntDigits, add16(f_.DecPlaces, 1));
+    keepsStart = false;
   } else {
-    keepLeftAndMid(candidate, f_.DotPos, f_.DotPos + 1, f_.DecPlaces);
+    kept = std::min(static_cast<std::size_t>(f_.DotPos) + static_cast<std::size_t>(f_.DecPlaces), whole);
   }
 
-  f_.Value = LeadingNumber(candidate.s);
+  // Its number. Of a long candidate only the first kReadAhead bytes after
+  // the digit are built (apart, so that LastText keeps its room for the
+  // formatted text); the rest of it is read where it stands in the text, as
+  // far as the number needs it (a long run of decimals mostly not at all).
+  // Should the reading fail, LastText holds the whole cut candidate, as it
+  // would have.
+  constexpr std::size_t kReadAhead = 1024;
+  constexpr std::size_t kShortCandidate = 256;
+  if (!keepsStart) {
+    candidateStart(whole);
+    const CharText candidate{f_.LastText, ascii};
+    if (f_.DecPlaces == 0) {
+      if (static_cast<std::int64_t>(candidate.length()) > f_.MaxLength) keepLeft(candidate, f_.MaxLength);
+    } else if (arrivalCaret < f_.DotPos && f_.DotPos > f_.IntDigits) {
+      keepLeftAndRight(candidate, f_.IntDigits, add16(f_.DecPlaces, 1));
+    } else {
+      keepLeftAndMid(candidate, f_.DotPos, f_.DotPos + 1, f_.DecPlaces);
+    }
+    f_.Value = LeadingNumber(f_.LastText);
+  } else if (kept <= kShortCandidate) {
+    // Read from a buffer at hand: a number of fewer than 309 characters
+    // cannot be too large for a double, so the reading cannot fail, and
+    // LastText is overwritten below before anything sees it.
+    char buffer[kShortCandidate];
+    const std::size_t before = std::min(at, kept);
+    std::memcpy(buffer, text.data(), before);
+    if (kept > at) {
+      buffer[at] = key;
+      std::memcpy(buffer + at + 1, text.data() + resume, kept - at - 1);
+    }
+    f_.Value = LeadingNumber(std::string_view(buffer, kept));
+  } else if (kept <= at + 1 + kReadAhead) {
+    candidateStart(kept);
+    f_.Value = LeadingNumber(f_.LastText);
+  } else {
+    const std::size_t built = at + 1 + kReadAhead;
+    candidateStart_.assign(text, 0, at).append(1, key).append(text, resume, kReadAhead);
+    try {
+      f_.Value = leadingNumberJoined(candidateStart_, std::string_view(text).substr(resume + kReadAhead, kept - built));
+    } catch (...) {
+      candidateStart(kept);
+      throw;
+    }
+  }
   if (f_.MaxValue > 0 && f_.Style == AsSpinner && f_.Value > f_.MaxValue) f_.Value = f_.MaxValue;
 
   formatFixedInto(f_.LastText, f_.Value, f_.DecPlaces);  // FormatValue, into LastText's storage

@@ -37,7 +37,7 @@ std::optional<Error> trapped(Work&& work) {
 }  // namespace
 
 clsGradient::clsGradient(WindowGraphics& graphics, MessageBoxes& messages)
-    : api_(graphics), messages_(messages) {}
+    : api_(graphics), software_(dynamic_cast<SoftwareGraphics*>(&graphics)), messages_(messages) {}
 
 void clsGradient::setAngle(float value) {
   Angle_ = gradient::reduceAngle(static_cast<double>(value));
@@ -116,20 +116,36 @@ std::int32_t drawEachLine(Graphics& api, Handle hDC, const gradient::LineSweep& 
 
 }  // namespace
 
-// The geometry, the colours, then the lines. The software surface is final
-// and defines its drawing functions inline, so with it the same calls, in
-// the same order, compile to direct code rather than go through the
-// interface: the bookkeeping of a line then costs a few nanoseconds.
+// The geometry, the colours, then the lines. On the software surface a
+// device context held for the rendering makes each line's calls (see
+// SoftwareGraphics::DeviceContext::drawSweep), which leave nothing behind
+// but the line once the context holds a pen slot of its own: the lines then
+// go to the surface together, their colours copied in one go.
 std::int32_t clsGradient::drawLines(Handle hDC, std::int32_t W, std::int32_t H) {
-  const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
-  const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
-  const gradient::LineSweep sweep = gradient::lineSweep(line, start, W, H);
-  const gradient::ColorRamp ramp(Color1_, Color2_, nearestLong(sweep.count / 2.0));
-  colours_.resize(static_cast<std::size_t>(ramp.size()));
-  ramp.fill(colours_.data());
-  if (auto* software = dynamic_cast<SoftwareGraphics*>(&api_)) {
-    SoftwareGraphics::DeviceContext dc(*software, hDC);
-    return drawEachLine(dc, hDC, sweep, colours_.data());
+  if (sweep_.W != W || sweep_.H != H || sweep_.angle != Angle_) {
+    sweep_.W = 0;  // until it is complete
+    const gradient::FirstLine line = gradient::firstLine(W, H, Angle_);
+    const gradient::SweepStart start = gradient::sweepStart(line, Angle_, W, H);
+    const gradient::LineSweep worked = gradient::lineSweep(line, start, W, H);
+    sweep_ = Sweep{W, H, Angle_, worked.end0, worked.end1, worked.step, worked.count};
+  }
+  const gradient::LineSweep sweep{sweep_.end0, sweep_.end1, sweep_.step, sweep_.count};
+  const std::int32_t rampSize = nearestLong(sweep.count / 2.0);
+  if (!rampKept_ || rampColor1_ != Color1_ || rampColor2_ != Color2_ ||
+      colours_.size() != static_cast<std::size_t>(rampSize)) {
+    rampKept_ = false;  // until it is complete
+    const gradient::ColorRamp ramp(Color1_, Color2_, rampSize);
+    colours_.resize(static_cast<std::size_t>(ramp.size()));
+    ramp.fill(colours_.data());
+    rampColor1_ = Color1_;
+    rampColor2_ = Color2_;
+    rampKept_ = true;
+  }
+  if (software_) {
+    SoftwareGraphics::DeviceContext dc(*software_, hDC);
+    const std::int32_t lines = sweep.count / 2;
+    dc.drawSweep(hDC, sweep.end0, sweep.end1, sweep.step, colours_.data(), lines);
+    return 2 * lines;
   }
   return drawEachLine(api_, hDC, sweep, colours_.data());
 }

@@ -10,6 +10,7 @@
 
 #include "line_raster.h"
 #include "sweep_paint.h"
+#include "wide_vectors.h"
 
 namespace vektext {
 namespace {
@@ -81,7 +82,7 @@ void PixelSurface::fill(std::uint32_t colour) {
   if (pixels_.empty()) {
     background_ = colour;
   } else {
-    std::fill(pixels_.begin(), pixels_.end(), colour);
+    raster::fillPixels(pixels_.data(), colour, pixels_.size());
   }
 }
 
@@ -102,6 +103,28 @@ void PixelSurface::restartSweep() const {
 
 std::size_t PixelSurface::collected() const {
   return pending_.next ? static_cast<std::size_t>(pending_.next - pending_.colours.data()) : 0;
+}
+
+void PixelSurface::drawLines(PointL a, PointL b, PointL step, const std::uint32_t* colours,
+                             std::size_t count) {
+  Sweep& s = pending_;
+  for (std::size_t k = 0; k < count;) {
+    const auto at = static_cast<std::int32_t>(k);  // lines fit 32 bits, so their number does
+    const PointL from{a.X + at * step.X, a.Y + at * step.Y}, to{b.X + at * step.X, b.Y + at * step.Y};
+    // Line k continues the sweep, and so do the lines after it, as far as
+    // the sweep has room and their ends fit, when they step as it does.
+    if (lanes(from) == s.expectA && lanes(to) == s.expectB && s.next != s.end && s.step.X == step.X &&
+        s.step.Y == step.Y) {
+      const std::size_t taken = std::min(count - k, static_cast<std::size_t>(s.end - s.next));
+      s.next = std::copy(colours + k, colours + k + taken, s.next);
+      s.expectA += taken * s.advance;
+      s.expectB += taken * s.advance;
+      k += taken;
+    } else {
+      drawLine(from, to, colours[k]);
+      ++k;
+    }
+  }
 }
 
 // Lets drawLine take line k of the sweep and those after it, as long as

@@ -1,4 +1,8 @@
+// The vector width in use and the fills (see wide_vectors.h).
+
 #include "wide_vectors.h"
+
+#include <algorithm>
 
 namespace vektext::raster {
 namespace {
@@ -12,6 +16,19 @@ VectorWidth processorWidth() {
 }
 
 VectorWidth limit = VectorWidth::Bits512;
+
+void fillAnyWay(std::uint32_t* out, std::uint32_t colour, std::size_t count, bool stream) {
+#if defined(__x86_64__)
+  switch (vectorWidth()) {
+    case VectorWidth::Bits512: fill512(out, colour, count, stream); return;
+    case VectorWidth::Bits256: fill256(out, colour, count, stream); return;
+    case VectorWidth::None: break;
+  }
+#else
+  (void)stream;
+#endif
+  std::fill(out, out + count, colour);
+}
 
 }  // namespace
 
@@ -30,6 +47,14 @@ bool haveWiderVectors() {
 
 void limitVectorWidth(VectorWidth widest) {
   limit = widest;
+}
+
+void fillPixels(std::uint32_t* out, std::uint32_t colour, std::size_t count) {
+  fillAnyWay(out, colour, count, false);
+}
+
+void streamPixels(std::uint32_t* out, std::uint32_t colour, std::size_t count) {
+  fillAnyWay(out, colour, count, true);
 }
 
 }  // namespace vektext::raster

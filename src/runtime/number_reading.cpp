@@ -40,6 +40,7 @@ namespace vektext {
 namespace {
 
 constexpr std::size_t kKeptDigits = 800;
+constexpr int kLeadingDigits = 19;  // as many as a 64-bit mantissa always holds
 constexpr std::size_t kShortText = 64;  // read as it stands, without the condensed copy
 
 bool isBlank(char c) {
@@ -53,6 +54,10 @@ bool isDigit(char c) {
 // tested without branching and with byte-wide flags, which the compiler
 // turns into vector code.
 std::size_t skipDigits(std::string_view t, std::size_t i) {
+  // Most runs of digits are short (an integer part): the first few are
+  // looked at one by one.
+  for (const std::size_t near = std::min(t.size(), i + 16); i < near; ++i)
+    if (!isDigit(t[i])) return i;
   constexpr std::size_t kBlock = 128;
   while (i + kBlock <= t.size()) {
     unsigned char notDigit = 0;
@@ -152,8 +157,11 @@ bool nonZeroDigitFrom(std::string_view t, std::size_t i) {
   return i < t.size() && t[i] >= '1' && t[i] <= '9';
 }
 
-// The double of mantissa x 10^exponent; nullopt outside the range of a double.
-std::optional<double> scaled(std::uint64_t mantissa, std::int64_t exponent) {
+// The double of mantissa x 10^exponent into value; false outside the range
+// of a double. (These readings answer with a flag beside the value rather
+// than an optional, which the compiler passes through memory in a way that
+// stalls the reads.)
+bool scaled(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   // A mantissa below 2^53 and a power of ten up to 10^22 are both exact
   // doubles, so one multiplication or division rounds their exact result
   // correctly. Trailing zeros make most mantissas small enough.
@@ -165,35 +173,38 @@ std::optional<double> scaled(std::uint64_t mantissa, std::int64_t exponent) {
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (mantissa < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
     const auto m = static_cast<double>(mantissa);
-    return exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+    value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+    return true;
   }
   char buffer[48];
   char* end = std::to_chars(buffer, buffer + 24, mantissa).ptr;  // 20 digits at most
   *end++ = 'e';
   end = std::to_chars(end, buffer + sizeof buffer, exponent).ptr;  // 20 characters at most
-  double value = 0.0;
-  if (std::from_chars(buffer, end, value, std::chars_format::general).ec != std::errc()) return std::nullopt;
-  return value;
+  return std::from_chars(buffer, end, value, std::chars_format::general).ec == std::errc();
 }
 
 // The double that every number from mantissa x 10^exponent up to (mantissa +
 // 1) x 10^exponent rounds to, found with the x87's 64-bit extended precision:
-// both ends are exact there but for one rounding (the mantissa and a power of
-// ten up to 10^27 are exact), and when both lie well inside the interval of
-// numbers that round to the same double, that double is the answer. nullopt
-// when they do not, or where long double is no wider than double.
-std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent) {
+// both ends are exact there but for two roundings (the mantissa and a power
+// of ten up to 10^27 are exact, the reciprocal of one is rounded once, and so
+// is the product, a multiplication being far quicker than a division), and
+// when both lie well inside the interval of numbers that round to the same
+// double, that double is the answer. false when they do not, or where long
+// double is no wider than double.
+bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, double& value) {
   if constexpr (std::numeric_limits<long double>::digits < 64) {
-    return std::nullopt;
+    return false;
   } else {
-    if (exponent < -27 || exponent > 27) return std::nullopt;
+    if (exponent < -27 || exponent > 27) return false;
     static constexpr long double kPowers[] = {
         1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
         1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-    const auto scale = [&](std::uint64_t m) {
-      const auto x = static_cast<long double>(m);
-      return exponent < 0 ? x / kPowers[-exponent] : x * kPowers[exponent];
-    };
+    static constexpr long double kReciprocals[] = {
+        1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
+        1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
+        1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
+    const long double factor = exponent < 0 ? kReciprocals[-exponent] : kPowers[exponent];
+    const auto scale = [&](std::uint64_t m) { return static_cast<long double>(m) * factor; };
     const long double low = scale(mantissa);
     const long double high = scale(mantissa + 1);
     const auto nearest = static_cast<double>(low);
@@ -203,10 +214,38 @@ std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::in
     const auto bits = std::bit_cast<std::uint64_t>(nearest);
     const long double below = (static_cast<long double>(nearest) + std::bit_cast<double>(bits - 1)) / 2;
     const long double above = (static_cast<long double>(nearest) + std::bit_cast<double>(bits + 1)) / 2;
-    // A margin far wider than the roundings of the ends and of these products.
+    // A margin far wider than the roundings of the ends (2^-63 at most) and of
+    // these products.
     constexpr long double kMargin = 0x1p-60L;
-    if (low * (1 - kMargin) > below && high * (1 + kMargin) < above) return nearest;
-    return std::nullopt;
+    value = nearest;
+    return low * (1 - kMargin) > below && high * (1 + kMargin) < above;
+  }
+}
+
+// Eight characters read as a little-endian 64-bit word: whether they are
+// all digits, and the number they make.
+bool eightDigits(std::uint64_t word) {
+  return (word & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u &&
+         ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u;
+}
+std::uint64_t valueOfEightDigits(std::uint64_t word) {
+  word -= 0x3030303030303030u;
+  word = (word * 10) + (word >> 8);  // pairs of digits in every other byte
+  word = (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+         32;
+  return word;
+}
+
+// The digits from t[i] on, eight at a time while eight more are wanted and
+// eight digits stand there, onto mantissa (taken counts them).
+void takeEightDigits(std::string_view t, std::size_t& i, std::size_t end, std::uint64_t& mantissa, int& taken) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint64_t word = 0; taken + 8 <= kLeadingDigits && i + 8 <= end; i += 8, taken += 8) {
+      std::memcpy(&word, t.data() + i, 8);
+      if (!eightDigits(word)) return;
+      mantissa = mantissa * 100000000 + valueOfEightDigits(word);
+    }
   }
 }
 
@@ -214,16 +253,16 @@ std::optional<double> settledInExtendedPrecision(std::uint64_t mantissa, std::in
 // it: the number lies between those digits and the same digits one higher in
 // the last place, and rounding never goes down as the number goes up, so when
 // both ends round to the same double, that double is the number's. Nearly
-// every number does; nullopt sends the rest to the full reading.
-std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) {
-  constexpr int kDigits = 19;  // as many as a 64-bit mantissa always holds
+// every number does; false sends the rest to the full reading.
+bool settledByLeadingDigits(std::string_view t, const Scan& s, double& value) {
   std::uint64_t mantissa = 0;
   int taken = 0;
   bool cut = false;  // digits follow the ones taken
   std::int64_t exponent = s.exponent;
 
   std::size_t i = skipZeros(t.substr(0, s.intEnd), s.intBegin);
-  for (; i < s.intEnd && taken < kDigits; ++i, ++taken)
+  takeEightDigits(t, i, s.intEnd, mantissa, taken);
+  for (; i < s.intEnd && taken < kLeadingDigits; ++i, ++taken)
     mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
   if (i < s.intEnd) {
     exponent += static_cast<std::int64_t>(s.intEnd - i);
@@ -233,21 +272,19 @@ std::optional<double> settledByLeadingDigits(std::string_view t, const Scan& s) 
   std::size_t f = s.fracBegin;
   if (taken == 0) f = skipZeros(t.substr(0, fracLimit), f);
   if (!cut) {
-    for (; f < fracLimit && taken < kDigits && isDigit(t[f]); ++f, ++taken)
+    takeEightDigits(t, f, fracLimit, mantissa, taken);
+    for (; f < fracLimit && taken < kLeadingDigits && isDigit(t[f]); ++f, ++taken)
       mantissa = mantissa * 10 + static_cast<unsigned>(t[f] - '0');
     exponent -= static_cast<std::int64_t>(f - s.fracBegin);
     // Padding zeros behind the digits taken cut nothing (a vectorised pass,
     // far cheaper than a second conversion).
     cut = f < fracLimit && isDigit(t[f]) && nonZeroDigitFrom(t.substr(0, fracLimit), f);
   }
-  if (mantissa == 0) return std::nullopt;
-  if (!cut) return scaled(mantissa, exponent);
-  if (const std::optional<double> settled = settledInExtendedPrecision(mantissa, exponent)) return settled;
-  const std::optional<double> low = scaled(mantissa, exponent);
-  if (!low) return low;
-  const std::optional<double> high = scaled(mantissa + 1, exponent);
-  if (!high || *high != *low) return std::nullopt;
-  return low;
+  if (mantissa == 0) return false;
+  if (!cut) return scaled(mantissa, exponent, value);
+  if (settledInExtendedPrecision(mantissa, exponent, value)) return true;
+  double high = 0.0;
+  return scaled(mantissa, exponent, value) && scaled(mantissa + 1, exponent, high) && high == value;
 }
 
 // The value of a scanned number with at least one digit. Out of the range of a
@@ -260,8 +297,7 @@ double valueOf(std::string_view t, const Scan& s) {
         std::from_chars(t.data() + s.intBegin, t.data() + s.end, value, std::chars_format::general);
     if (res.ec == std::errc() && res.ptr == t.data() + s.end) return s.negative ? -value : value;
   }
-  if (const std::optional<double> settled = settledByLeadingDigits(t, s))
-    return s.negative ? -*settled : *settled;
+  if (double settled = 0.0; settledByLeadingDigits(t, s, settled)) return s.negative ? -settled : settled;
 
   char buffer[kKeptDigits + 40];
   std::size_t n = 0;
@@ -316,6 +352,55 @@ double valueOf(std::string_view t, const Scan& s) {
   return s.negative ? -value : value;
 }
 
+// The short plain numbers that a number box mostly shows: an optional "-",
+// at least one digit and at most kExactDigits, with at most one "." among
+// or around them, up to the end of the text (whole) or to a character that
+// cannot go on with them. Their digits make a whole number below 2^53 and
+// the power of ten they are divided by is at most 10^15, both exact
+// doubles, so one division rounds their value correctly: what the general
+// reading gives, for far less. false for every other text.
+bool shortPlainNumber(std::string_view t, bool whole, double& value) {
+  constexpr int kExactDigits = 15;
+  // A sign, the digits, a point and one character after them at most.
+  if (t.size() > kExactDigits + 3) return false;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !t.empty() && t.front() == '-';
+  std::uint64_t digits = 0;
+  int taken = 0, decimals = 0;
+  bool point = false;
+  std::size_t i = negative ? 1 : 0;
+  for (; i < t.size(); ++i) {
+    // Eight digits at a time where there are eight in a row (as a long run
+    // of decimals has): they are checked and read as one 64-bit word.
+    if (std::uint64_t eight = 0;
+        std::endian::native == std::endian::little && taken + 8 <= kExactDigits && i + 8 <= t.size()) {
+      std::memcpy(&eight, t.data() + i, 8);
+      if (eightDigits(eight)) {
+        digits = digits * 100000000 + valueOfEightDigits(eight);
+        taken += 8;
+        decimals += point ? 8 : 0;
+        i += 7;
+        continue;
+      }
+    }
+    const char c = t[i];
+    if (isDigit(c)) {
+      if (++taken > kExactDigits) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (taken == 0 || (whole && i < t.size())) return false;
+  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 std::optional<double> wholeText(std::string_view text, bool allowExponent) {
   const Scan s = scanNumber(text, allowExponent, true);
   if (!s.hasDigits) return std::nullopt;
@@ -328,11 +413,43 @@ std::optional<double> wholeText(std::string_view text, bool allowExponent) {
 }  // namespace
 
 double leadingNumber(std::string_view text) {
+  if (double plain = 0.0; shortPlainNumber(text, false, plain)) return plain;
   const Scan s = scanNumber(text, false, false);
   return s.hasDigits ? valueOf(text, s) : 0.0;
 }
 
+double leadingNumberJoined(std::string& start, std::string_view rest) {
+  if (rest.empty()) return leadingNumber(start);
+  const Scan s = scanNumber(start, false, false);
+  // The number ends within start: rest does not count.
+  if (s.complete && s.end < start.size()) return s.hasDigits ? valueOf(start, s) : 0.0;
+  const std::string_view t = start;
+  // It may run on into rest, its point in start: when start holds the
+  // significant digits a reading takes (all it ever takes, kKeptDigits), rest
+  // counts only for whether a non-zero digit comes behind them, and that
+  // only where start has none there itself. The leading digits settle most
+  // numbers with that known. (Should the number end within start after all,
+  // the readings below stop there, as they would in the joined text.)
+  if (s.fracBegin > s.intEnd) {
+    const std::size_t intFirst = skipZeros(t.substr(0, s.intEnd), s.intBegin);
+    const std::size_t first = intFirst < s.intEnd ? intFirst : skipZeros(t, s.fracBegin);
+    // Where the significant digits go on after the first k of them.
+    auto behind = [&](std::size_t k) { return first + k + (first < s.intEnd && first + k >= s.intEnd ? 1 : 0); };
+    if (first < t.size() && behind(kKeptDigits) < t.size()) {
+      if (nonZeroDigitFrom(t, behind(kLeadingDigits))) {
+        if (double settled = 0.0; settledByLeadingDigits(t, s, settled)) return s.negative ? -settled : settled;
+        if (nonZeroDigitFrom(t, behind(kKeptDigits))) return leadingNumber(start);
+      }
+      if (nonZeroDigitFrom(rest, 0)) start.push_back('1');
+      return leadingNumber(start);
+    }
+  }
+  start.append(rest);
+  return leadingNumber(start);
+}
+
 std::optional<double> strictNumber(std::string_view text) {
+  if (double plain = 0.0; shortPlainNumber(text, true, plain)) return plain;
   try {
     return wholeText(text, false);
   } catch (const Error&) {

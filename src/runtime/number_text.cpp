@@ -70,6 +70,31 @@ std::optional<double> exactlyFormatted(double v, std::int16_t decPlaces) {
   return v;
 }
 
+std::optional<double> formattedNumber(double v, std::int16_t decPlaces) {
+  const int places = decPlaces > 0 ? decPlaces : 0;
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = kPowers[std::min(places, 22)];  // exact
+  const double hi = v * scale;                         // v × scale less its rounding error
+  if (places > 22 || !(std::fabs(hi) < 0x1p52)) return exactlyFormatted(v, decPlaces);
+  // Below 2^52 hi lies on a grid of at most 1/2, and the rounding error is
+  // at most half its step: the fraction of hi alone tells which way the
+  // exact product rounds, but for exactly 1/2, where the error (exact, from
+  // a fused multiply-add) breaks the tie, or its absence sends it to the
+  // even neighbour. (A value exactly on the decimals comes out as itself.)
+  const auto truncated = static_cast<std::int64_t>(hi);
+  const std::int64_t whole = truncated - (hi < static_cast<double>(truncated) ? 1 : 0);  // floor
+  const double fraction = hi - static_cast<double>(whole);
+  bool up = fraction > 0.5;
+  if (fraction == 0.5) {
+    const double error = std::fma(v, scale, -hi);
+    up = error > 0 || (error == 0 && (whole & 1) != 0);
+  }
+  const std::int64_t rounded = whole + (up ? 1 : 0);
+  if (rounded == 0) return 0.0;  // a negative number that rounds to zero shows no minus
+  return static_cast<double>(rounded) / scale;
+}
+
 std::string formatFixed(double v, std::int16_t decPlaces) {
   std::string s;
   formatFixedInto(s, v, decPlaces);

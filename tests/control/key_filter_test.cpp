@@ -2,6 +2,7 @@
 
 #include "control/control_fixture.h"
 #include "vektext/platform/key_codes.h"
+#include "vektext/runtime/number_text.h"
 
 namespace vektext::testing {
 namespace {
@@ -44,6 +45,43 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"123.45", 0, 0, ".", "0.45", 2},        // zero put in front
                       TypingCase{"123.45", 3, 0, ".", "123.45", 4},      // jumps behind the point
                       TypingCase{"12.50", 0, 2, "3", "312.50", 1}));     // selection not replaced
+
+// Digits typed into long texts, where the candidate's number is read partly
+// where it stands in the text: the value must be that of the whole cut
+// candidate, also when a digit thousands of places behind the caret alone
+// decides the rounding (9007199254740993 lies halfway between two doubles),
+// when leading zeros push the digits that count far out, and when the
+// caret is near the end.
+TEST_F(KeyFilter, LongTextsReadAsTheWholeCandidate) {
+  struct Row {
+    std::string text;
+    std::int32_t caret;
+    const char* key;
+    const char* why;
+  };
+  const std::string zeros(4999, '0');
+  const std::vector<Row> rows = {
+      {"900719925474099." + zeros + "7", 15, "3", "halfway, a far digit above it: up"},
+      {"900719925474099." + zeros + "0", 15, "3", "exactly halfway: to even"},
+      {"900719925474099." + zeros + "7", 17, "0", "a zero behind the point"},
+      {"0." + std::string(3000, '0') + "12345" + std::string(1995, '6'), 2, "0", "leading zeros"},
+      {"1." + std::string(5000, '3'), 4990, "9", "caret near the end"},
+      {"1." + std::string(5000, '3'), 3, "9", "every digit counts a little"},
+  };
+  for (const Row& r : rows) {
+    numberBox(5018, 5000, r.text);
+    ASSERT_EQ(text(), r.text) << r.why;
+    // The whole candidate, cut behind DecPlaces decimals, as the filter's rule has it.
+    std::string candidate = r.text;
+    candidate.insert(static_cast<std::size_t>(r.caret), r.key);
+    candidate.resize(candidate.find('.') + 1 + 5000);
+    host.caret(r.caret);
+    host.type(r.key);
+    EXPECT_EQ(fields().Value, leadingNumber(candidate)) << r.why;
+    EXPECT_EQ(text(), formatFixed(leadingNumber(candidate), 5000)) << r.why;
+    EXPECT_EQ(fields().LastText, text()) << r.why;
+  }
+}
 
 TEST_F(KeyFilter, TypedDigitRaisesKeyDownKeyPressChangeKeyUp) {
   numberBox(8, 2);

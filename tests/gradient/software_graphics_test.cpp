@@ -111,8 +111,9 @@ TEST(SoftwareGraphics, SizesWithinTheLimitsOnly) {
 // random calls, one directly and one through a held device context: on
 // the held one and on another window, with pens of every kind (its own,
 // the stock pen, pens made by the other window's calls, deleted ones,
-// handles of other kinds), pens refused for their style or width, and
-// pens still selected when the held context ends.
+// handles of other kinds), pens refused for their style or width, pens
+// still selected when the held context ends, and sweeps of lines drawn at
+// once against their six calls a line.
 TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
   for (unsigned seed = 1; seed <= 400; ++seed) {
     SoftwareGraphics plain, held;
@@ -138,7 +139,7 @@ TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
       SoftwareGraphics::DeviceContext dc(held, dcs[0]);
       for (int step = 0; step < 80; ++step) {
         std::int32_t want = 0, got = 0;
-        switch (pick(5)) {
+        switch (pick(6)) {
           case 0: {
             const Handle hDC = anyDc();
             const std::int32_t x = pick(13) - 2, y = pick(11) - 2;
@@ -171,6 +172,26 @@ TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
             want = plain.LineTo(hDC, x, y);
             got = dc.LineTo(hDC, x, y);
             trace += " line";
+            break;
+          }
+          case 4: {
+            const Handle hDC = anyDc();
+            const PointL from{pick(13) - 2, pick(11) - 2}, to{pick(13) - 2, pick(11) - 2};
+            const PointL steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            const PointL along = steps[pick(4)];
+            std::vector<std::int32_t> colours(static_cast<std::size_t>(pick(6)));
+            for (std::int32_t& c : colours) c = pick(8) == 0 ? static_cast<std::int32_t>(rng()) : pick(0x1000000);
+            const auto lines = static_cast<std::int32_t>(colours.size());
+            for (std::int32_t k = 0; k < lines; ++k) {
+              plain.MoveToEx(hDC, from.X + k * along.X, from.Y + k * along.Y, nullptr);
+              const Handle pen = plain.CreatePen(0, 1, colours[static_cast<std::size_t>(k)]);
+              const Handle previous = plain.SelectObject(hDC, pen);
+              plain.LineTo(hDC, to.X + k * along.X, to.Y + k * along.Y);
+              plain.SelectObject(hDC, previous);
+              plain.DeleteObject(pen);
+            }
+            dc.drawSweep(hDC, from, to, along, colours.data(), lines);
+            trace += " sweep";
             break;
           }
           default: {

@@ -13,6 +13,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QtTest>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -563,17 +564,24 @@ class VekTextItemTest : public QObject {
   // a spin box with the control's name, value and bounds, or an editable text.
   void accessibility_data() {
     QTest::addColumn<int>("style");
+    QTest::addColumn<double>("maxValue");
     QTest::addColumn<int>("role");
-    QTest::newRow("spinner") << 2 << int(QAccessible::SpinBox);
-    QTest::newRow("number box") << 1 << int(QAccessible::SpinBox);
-    QTest::newRow("text box") << 0 << int(QAccessible::EditableText);
+    QTest::addColumn<double>("shownMaximum");  // MaxValue 0: no upper bound, as in the widget
+    const double unbounded = std::numeric_limits<double>::max();
+    QTest::newRow("spinner") << 2 << 50.0 << int(QAccessible::SpinBox) << 50.0;
+    QTest::newRow("number box") << 1 << 50.0 << int(QAccessible::SpinBox) << 50.0;
+    QTest::newRow("number box with no maximum") << 1 << 0.0 << int(QAccessible::SpinBox) << unbounded;
+    QTest::newRow("text box") << 0 << 50.0 << int(QAccessible::EditableText) << 0.0;
   }
   void accessibility() {
     QFETCH(int, style);
+    QFETCH(double, maxValue);
     QFETCH(int, role);
+    QFETCH(double, shownMaximum);
     Form form(QStringLiteral("VekText { objectName: \"box\"; Accessible.name: \"Quantity\"; style: %1; "
-                             "maxLength: 3; maxValue: 50; value: 7 }")
-                  .arg(style));
+                             "maxLength: 3; maxValue: %2; value: 7 }")
+                  .arg(style)
+                  .arg(maxValue));
     QAccessible::setActive(true);  // an assistive tool comes
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form.box()->txtBox());
     QVERIFY(a);
@@ -586,8 +594,9 @@ class VekTextItemTest : public QObject {
     }
     QVERIFY(v);
     QCOMPARE(v->currentValue().toDouble(), 7.0);
+    QCOMPARE(v->minimumValue().toDouble(), 0.0);
+    QCOMPARE(v->maximumValue().toDouble(), shownMaximum);
     if (style == VekTextItem::AsSpinner) {
-      QCOMPARE(v->maximumValue().toDouble(), 50.0);
       v->setCurrentValue(1000);  // kept within the bounds
       QCOMPARE(form.box()->value(), 50.0);
     }

@@ -51,6 +51,43 @@ TEST(ExactlyFormatted, OnlyWhenTheTextIsTheValue) {
   EXPECT_FALSE(std::signbit(*exactlyFormatted(-0.0, 2)));
 }
 
+// The number of a formatted value, worked out without the text, is the
+// number the text reads as: on the halfway cases (ties to even on the exact
+// binary value), values just beside them, negatives that round to zero, and
+// random values at every number of decimals; beyond its bounds it leaves
+// the reading to the text.
+TEST(FormattedNumber, IsWhatTheTextReads) {
+  struct Row {
+    double v;
+    std::int16_t places;
+  };
+  for (const Row& r : {Row{0.125, 2}, Row{0.375, 2}, Row{2.5, 0}, Row{3.5, 0}, Row{-2.5, 0}, Row{-0.001, 2},
+                       Row{-0.4, 0}, Row{1.0 / 3, 2}, Row{2.675, 2}, Row{1.005, 2}, Row{0.5, 0},
+                       Row{-0.5, 0}, Row{4503599627370495.5, 0}, Row{1e15 + 0.5, 0}, Row{0.1, 15}, Row{1e-7, 22}}) {
+    const std::optional<double> worked = formattedNumber(r.v, r.places);
+    ASSERT_TRUE(worked) << r.v << " with " << r.places;
+    EXPECT_EQ(*worked, *strictNumber(formatFixed(r.v, r.places))) << r.v << " with " << r.places;
+    EXPECT_EQ(std::signbit(*worked), std::signbit(*strictNumber(formatFixed(r.v, r.places)))) << r.v;
+  }
+  EXPECT_FALSE(formattedNumber(1e10 + 0.3, 6));  // beyond 2^52
+  EXPECT_FALSE(formattedNumber(1.0 / 3, 23));    // beyond 22 decimals
+  EXPECT_EQ(formattedNumber(0.1, 60), 0.1);      // but exact: the value itself
+  std::mt19937_64 engine(99);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> places(0, 22), magnitude(-12, 16);
+  for (int round = 0; round < 200000; ++round) {
+    const auto p = static_cast<std::int16_t>(places(engine));
+    double v = unit(engine) * std::pow(10.0, magnitude(engine));
+    if (round % 3 == 0) v = std::nearbyint(v * std::pow(10.0, p)) / std::pow(10.0, p) + (round % 2 ? 5e-3 : 0);
+    if (round % 5 == 0) v = (std::floor(v) + 0.5) / std::pow(10.0, p % 6);  // near halfway
+    const std::optional<double> worked = formattedNumber(v, p);
+    if (!worked) continue;
+    const std::optional<double> read = strictNumber(formatFixed(v, p));
+    ASSERT_EQ(*worked, *read) << v << " with " << p;
+    ASSERT_EQ(std::signbit(*worked), std::signbit(*read)) << v << " with " << p;
+  }
+}
+
 TEST(GeneralText, FifteenSignificantDigits) {
   struct Row {
     double v;
@@ -102,6 +139,32 @@ TEST(StrictNumber, AcceptsOnlyAWholeNumber) {
   EXPECT_EQ(*strictNumber(" 12.50 "), 12.5);
 }
 
+// Short texts of a sign, digits and points, as a number box shows them,
+// are read a short way; with a blank in front (allowed, and read the
+// general way) they must read the same, to the last bit and the sign of a
+// zero, or be refused alike.
+TEST(ShortNumbers, ReadLikeTheGeneralWay) {
+  std::mt19937 engine(2718);
+  const std::string alphabet = "0123456789.-x";
+  std::uniform_int_distribution<std::size_t> length(1, 18), pick(0, alphabet.size() - 1), digit(0, 9);
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    const std::size_t n = length(engine);
+    for (std::size_t i = 0; i < n; ++i) text += round % 4 == 0 ? alphabet[pick(engine)] : alphabet[digit(engine)];
+    if (round % 4 != 0 && n > 2) text[engine() % n] = '.';  // mostly numbers with a point somewhere
+    if (round % 8 == 1) text.insert(0, "-");
+    const double lead = leadingNumber(text), general = leadingNumber(" " + text);
+    ASSERT_EQ(std::signbit(lead), std::signbit(general)) << text;
+    ASSERT_EQ(lead, general) << text;
+    const std::optional<double> strict = strictNumber(text), strictGeneral = strictNumber(" " + text);
+    ASSERT_EQ(strict.has_value(), strictGeneral.has_value()) << text;
+    if (strict) {
+      ASSERT_EQ(*strict, *strictGeneral) << text;
+      ASSERT_EQ(std::signbit(*strict), std::signbit(*strictGeneral)) << text;
+    }
+  }
+}
+
 // Texts as long as a text box holds are read from their leading digits; the
 // rest only tells whether the number lies above the cut. A halfway case shows
 // whether that was kept: 9007199254740993 lies halfway between two doubles.
@@ -150,6 +213,38 @@ TEST(LongNumbers, AgreeWithTheStandardReading) {
     if (res.ec != std::errc()) continue;  // out of range: covered above
     ASSERT_EQ(*strictNumber(text), expected) << text;
     ASSERT_EQ(leadingNumber(text + "x5"), expected) << text;  // reads only as far as it must
+  }
+}
+
+// A text read in two pieces reads as the two joined, wherever the cut falls:
+// in the integer part, in a long run of decimals (zeros, or zeros with one
+// non-zero digit far behind), just after the digits that count, or after
+// the number's end; near a halfway case too.
+TEST(LongNumbers, ReadInTwoPiecesLikeJoined) {
+  const std::string halfway = "9007199254740993.";  // halfway between two doubles
+  std::mt19937 engine(4242);
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 4000), kind(0, 5);
+  for (int round = 0; round < 3000; ++round) {
+    const int form = kind(engine);
+    std::string text = form < 2 ? halfway : std::to_string(digit(engine)) + ".";
+    if (form == 2) text = "0." + std::string(static_cast<std::size_t>(length(engine)) / 4, '0');
+    const int decimals = length(engine);
+    // Halfway followed by zeros alone, or by zeros and one digit far behind
+    // them, which alone decides the rounding; else random digits, or a few
+    // and then zeros.
+    for (int i = 0; i < decimals; ++i)
+      text += form < 2 || (form == 3 && i > 30) ? '0' : static_cast<char>('0' + digit(engine));
+    if (form == 1) text[text.size() - 1 - static_cast<std::size_t>(digit(engine))] = '7';
+    if (kind(engine) == 0) text += "x12";  // something after the number
+    if (kind(engine) == 0) {                // or within what would be its decimals
+      const std::size_t point = text.find('.');
+      text[point + 1 + static_cast<std::size_t>(engine() % (text.size() - point - 1))] = 'y';
+    }
+    const auto cut = static_cast<std::size_t>(std::uniform_int_distribution<int>(
+        0, static_cast<int>(text.size()))(engine));
+    std::string start = text.substr(0, cut);
+    const double joined = leadingNumberJoined(start, std::string_view(text).substr(cut));
+    ASSERT_EQ(joined, leadingNumber(text)) << text.substr(0, 40) << "... cut at " << cut << " of " << text.size();
   }
 }
 

@@ -182,6 +182,7 @@ class vekText final : private TextBoxListener, private UpDownListener {
   void showValue(const std::string& formatted);
   std::optional<double> numberOnShow();
   double leadingNumberOnShow();
+  std::int64_t pointOnShow();  // pointPosition of the text on show
   // True when the text on show is known to be ASCII (a number shows only
   // digits, sign, point and blanks); false when not known.
   bool asciiOnShow() const { return shown_.known && shown_.number.has_value(); }
@@ -194,12 +195,17 @@ class vekText final : private TextBoxListener, private UpDownListener {
   Container& UserControl;
   vekTextFields f_;
   int rejecting_ = 0;  // rejections of the change processing in progress, nested by re-entry
+  std::string candidateStart_;  // the start of a long typed candidate (key_filter.cpp), kept for its room
   struct NumberOnShow {
     bool known = false;            // false: the text is read when asked
     std::optional<double> number;  // nothing: the text denotes no number
   };
   NumberOnShow shown_;             // the number the text on show denotes, while known
   std::optional<double> writing_;  // the number of the formatted text being written
+  bool writingLastText_ = false;   // the text being written is LastText itself
+  bool lastTextOnShow_ = false;    // this notification is of LastText's own write
+  std::int64_t writingPoint_ = -1;  // the point's position in the formatted text being written
+  std::int64_t pointOnShow_ = -1;   // in the text on show, while known; -1 when not
   std::uint64_t textChanges_ = 0;  // change notifications so far
 };
 

@@ -13,6 +13,8 @@
 
 namespace vektext {
 
+class SoftwareGraphics;
+
 class clsGradient {
  public:
   // Color1 255 (red), Color2 0 (black), Angle 315: red in the top-left corner.
@@ -47,10 +49,22 @@ class clsGradient {
   std::int32_t drawLines(Handle hDC, std::int32_t W, std::int32_t H);
 
   WindowGraphics& api_;
+  SoftwareGraphics* software_;  // api_ when it is the software surface, else null
   MessageBoxes& messages_;
-  // The colour list of the last rendering: its room is kept, so that
-  // rendering again allocates nothing. Nothing in it outlives a rendering.
+  // What the last rendering worked out, for the next one: a rendering of
+  // the same size and angle has the same line sweep (its first line, step
+  // and count), and one with the same colours and count the same colour
+  // list. Its room is kept too, so that rendering again allocates nothing.
+  struct Sweep {
+    std::int32_t W = 0, H = 0;  // 0: none kept
+    float angle = 0.0f;
+    PointL end0, end1, step;
+    std::int32_t count = 0;
+  };
+  Sweep sweep_;
   std::vector<std::int32_t> colours_;
+  std::int32_t rampColor1_ = 0, rampColor2_ = 0;  // colours_ steps from one to the other
+  bool rampKept_ = false;
   std::int32_t Color1_ = 255;
   std::int32_t Color2_ = 0;
   float Angle_ = 315.0f;

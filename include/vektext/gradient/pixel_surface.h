@@ -64,6 +64,10 @@ class PixelSurface {
   // store; nothing is raised (a line that cannot be drawn for want of memory
   // is left out).
   void drawLine(PointL a, PointL b, std::uint32_t colour);
+  // drawLine for k = 0 .. count − 1 from a + k × step to b + k × step in
+  // colours[k], every end fitting 32 bits. The lines that continue the
+  // sweep being collected are taken at once: their colours are copied.
+  void drawLines(PointL a, PointL b, PointL step, const std::uint32_t* colours, std::size_t count);
   void setSweepBatching(bool on);
   // Paints a collected sweep now. Readers do this themselves; a window does
   // it when its screen updates resume.

@@ -184,6 +184,48 @@ class SoftwareGraphics::DeviceContext {
     return 1;
   }
 
+  // The calls a painter makes for each line of a sweep, with a pen of its
+  // own: for k = 0 .. count − 1, MoveToEx(hDC, from + k × step),
+  // CreatePen(0, 1, colours[k]), SelectObject(hDC, pen), LineTo(hDC, to +
+  // k × step), SelectObject(hDC, the pen it gave back), DeleteObject(pen),
+  // with the effects of those calls (their results are not given). Every
+  // end point must fit 32 bits. Once the device context is Ready with a
+  // slot of its own, each line's calls go Ready, Held, Selected, Held,
+  // Ready in that slot and leave nothing behind but the line, the current
+  // position and the last pen's colour: the lines from there on go to the
+  // surface at once, when their colours are plain ones (as a pen keeps
+  // them). The lines before, and all of them otherwise, are made call by
+  // call.
+  void drawSweep(Handle hDC, PointL from, PointL to, PointL step, const std::int32_t* colours,
+                 std::int32_t count) {
+    auto moved = [&](PointL p, std::int32_t k) { return PointL{p.X + k * step.X, p.Y + k * step.Y}; };
+    auto callByCall = [&](std::int32_t k) {
+      const PointL a = moved(from, k), b = moved(to, k);
+      MoveToEx(hDC, a.X, a.Y, nullptr);
+      const Handle pen = CreatePen(0, 1, colours[k]);
+      const Handle previous = SelectObject(hDC, pen);
+      LineTo(hDC, b.X, b.Y);
+      SelectObject(hDC, previous);
+      DeleteObject(pen);
+    };
+    std::int32_t k = 0;
+    for (; k < count && !(hDC == hDC_ && phase_ == Ready && slot_ != 0); ++k) callByCall(k);
+    std::int32_t beyond = 0;  // bits beyond a plain colour in any of the rest
+    for (std::int32_t i = k; i < count; ++i) beyond |= colours[i];
+    if ((static_cast<std::uint32_t>(beyond) & ~0xFFFFFFu) != 0) {
+      for (; k < count; ++k) callByCall(k);  // a pen keeps only the low 24 bits
+      return;
+    }
+    if (k == count) return;
+    // Plain colours are the same numbers unsigned (a signed and an unsigned
+    // integer of one size may name the same storage).
+    surface_->drawLines(moved(from, k), moved(to, k), step, reinterpret_cast<const std::uint32_t*>(colours + k),
+                        static_cast<std::size_t>(count - k));
+    position_ = moved(to, count - 1);
+    held_ = makeHandle(PenKind, slot_);
+    heldColour_ = static_cast<std::uint32_t>(colours[count - 1]);
+  }
+
  private:
   enum Phase { Ready, Held, Selected, Other };
 

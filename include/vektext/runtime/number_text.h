@@ -43,6 +43,13 @@ void formatFixedInto(std::string& out, double v, std::int16_t decPlaces);
 // when the text shows v rounded (0.1 with two decimals, 2.5 with none).
 // Zero is given as +0, as its text reads.
 std::optional<double> exactlyFormatted(double v, std::int16_t decPlaces);
+// The number formatFixed(v, decPlaces) denotes, worked out without writing
+// or reading the text: for up to 22 decimals and v × 10^decPlaces below 2^52
+// in magnitude, the whole number M that v × 10^decPlaces rounds to (ties to
+// even, on the exact product) over 10^decPlaces, one correctly rounded
+// division (1/3 with two decimals gives 0.33, 0.125 gives 0.12, -0.001
+// gives 0); beyond those bounds exactlyFormatted's answer.
+std::optional<double> formattedNumber(double v, std::int16_t decPlaces);
 
 // The number at the start of a text: leading blanks, an optional sign, digits,
 // at most one "." with the digits behind it; reading stops at the first
@@ -50,6 +57,14 @@ std::optional<double> exactlyFormatted(double v, std::int16_t decPlaces);
 // radix prefixes are not read. A number too large for a double raises Overflow;
 // one too small becomes 0.
 double leadingNumber(std::string_view text);
+
+// leadingNumber(start + rest), for a text held in two pieces, `start` being
+// the caller's own (it may be changed): when the number runs on from start
+// into rest, with its point and more significant digits than a reading ever
+// needs already in start, rest counts only for whether a non-zero digit
+// comes before the number ends (a "1" appended to start stands for one);
+// otherwise rest is appended to start and read with it.
+double leadingNumberJoined(std::string& start, std::string_view rest);
 
 // The strict reading of a whole text: blanks around, an optional sign, digits
 // with at most one ".", at least one digit, nothing else. Gives nothing when
