@@ -180,7 +180,10 @@ void MainWindow::buildMenus() {
       saveFile(document_.path());
     }
   });
-  file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &MainWindow::saveAs);
+  // Not every platform theme binds Save As (plain X11 does not): then Ctrl+Shift+S.
+  const QKeySequence saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs)
+                                      .value(0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  file->addAction(tr("Save &As..."), saveAsKeys, this, &MainWindow::saveAs);
   recentMenu_ = file->addMenu(tr("&Recent Files"));
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -241,6 +243,8 @@ void PropertyPanel::addRow(Row row) {
     case Kind::Choice: {
       auto* combo = new QComboBox;
       combo->setFrame(false);
+      combo->setFocusPolicy(Qt::StrongFocus);
+      combo->installEventFilter(this);
       for (const auto& [text, value] : row.names)
         combo->addItem(QStringLiteral("%1 (%2)").arg(text).arg(value), value);
       connect(combo, &QComboBox::activated, this,
@@ -251,6 +255,14 @@ void PropertyPanel::addRow(Row row) {
   }
   if (!table_->cellWidget(index, 1)) table_->setCellWidget(index, 1, row.editor);
   rows_.push_back(std::move(row));
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* combo = qobject_cast<QComboBox*>(watched);
+  if (event->type() != QEvent::Wheel || !combo || combo->hasFocus())
+    return QWidget::eventFilter(watched, event);
+  QCoreApplication::sendEvent(table_->viewport(), event);
+  return true;
 }
 
 void PropertyPanel::setControl(VekTextWidget* widget) {

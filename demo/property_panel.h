@@ -73,6 +73,9 @@ class PropertyPanel : public QWidget {
     QWidget* editor = nullptr;                   // the cell's editor
   };
 
+  // The wheel over a combo box that has no focus scrolls the table instead
+  // of changing the value under the pointer.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void addRow(Row row);
   void showRow(const Row& row);
   bool write(const QString& property, const QVariant& value);
