@@ -23,10 +23,49 @@
 namespace vektext::demo {
 namespace {
 constexpr int kMaxRecent = 6;
+const char* const kFormExtension = "vekform";
 const char* const kFilter = "Form files (*.vekform *.json);;All files (*)";
+
+// What a box is, from its style: "Text box", "Number box, two decimals",
+// "Spinner 0 to 100, wraps"; a style the control has no name for by its
+// number.
+QString describe(const qt::VekTextWidget* w) {
+  static const char* const kDecimals[] = {
+      QT_TRANSLATE_NOOP("MainWindow", "whole numbers"), QT_TRANSLATE_NOOP("MainWindow", "one decimal"),
+      QT_TRANSLATE_NOOP("MainWindow", "two decimals"), QT_TRANSLATE_NOOP("MainWindow", "three decimals")};
+  const int decimals = w->decPlaces();
+  const QString places = decimals >= 0 && decimals < 4 ? MainWindow::tr(kDecimals[decimals])
+                                                       : MainWindow::tr("%1 decimals").arg(decimals);
+  switch (w->controlStyle()) {
+    case qt::VekTextWidget::AsTextBox: return MainWindow::tr("Text box");
+    case qt::VekTextWidget::AsNumBox: return MainWindow::tr("Number box, %1").arg(places);
+    case qt::VekTextWidget::AsSpinner: {
+      const QString min = QString::number(w->minValue(), 'g', 15);
+      const QString max = w->maxValue() > 0 ? QString::number(w->maxValue(), 'g', 15) : MainWindow::tr("any");
+      return w->wrap() ? MainWindow::tr("Spinner %1 to %2, wraps").arg(min, max)
+                       : MainWindow::tr("Spinner %1 to %2").arg(min, max);
+    }
+  }
+  return MainWindow::tr("Box of style %1").arg(static_cast<int>(w->controlStyle()));
+}
+
+// A label's text with its shortcut on the first `letter` it holds (each row
+// keeps its own letter whatever its box becomes), else on its first letter.
+QString withShortcut(QString text, QChar letter) {
+  qsizetype at = text.indexOf(letter, 0, Qt::CaseInsensitive);
+  if (at < 0) at = 0;
+  text.insert(at, QLatin1Char('&'));
+  return text + QLatin1Char(':');
+}
 }  // namespace
 
 MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent), useSettings_(useSettings) {
+  askSavePath = [this] {
+    QFileDialog dialog(this, tr("Save form as"), document_.path(), tr(kFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QLatin1String(kFormExtension));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
   askToSave = [this] {
     return QMessageBox::question(
         this, tr("Unsaved changes"), tr("The form has changes that are not saved. Save them?"),
@@ -41,11 +80,13 @@ MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent),
   plain_->setObjectName(QStringLiteral("txtPlain"));
   amount_->setObjectName(QStringLiteral("txtAmount"));
   spinner_->setObjectName(QStringLiteral("txtSpinner"));
+  plainLabel_ = new QLabel(form);
   amountLabel_ = new QLabel(form);
   spinnerLabel_ = new QLabel(form);
+  plainLabel_->setBuddy(plain_);
   amountLabel_->setBuddy(amount_);
   spinnerLabel_->setBuddy(spinner_);
-  fields->addRow(tr("&Plain text box:"), plain_);
+  fields->addRow(plainLabel_, plain_);
   fields->addRow(amountLabel_, amount_);
   fields->addRow(spinnerLabel_, spinner_);
 
@@ -86,7 +127,9 @@ MainWindow::MainWindow(bool useSettings, QWidget* parent) : QMainWindow(parent),
     });
     connect(w, &qt::VekTextWidget::valueChanged, this, &MainWindow::updateTitle);
   }
-  connect(panel_, &PropertyPanel::errorShown, log_, &EventLog::addLine);
+  // The log already has the control's own errors; the status bar shows the panel's.
+  connect(panel_, &PropertyPanel::errorShown, this,
+          [this](const QString& line) { statusBar()->showMessage(line, 10000); });
   connect(panel_, &PropertyPanel::applied, this, [this] {
     updateLabels();
     updateTitle();
@@ -137,7 +180,10 @@ void MainWindow::buildMenus() {
       saveFile(document_.path());
     }
   });
-  file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &MainWindow::saveAs);
+  // Not every platform theme binds Save As (plain X11 does not): then Ctrl+Shift+S.
+  const QKeySequence saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs)
+                                      .value(0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  file->addAction(tr("Save &As..."), saveAsKeys, this, &MainWindow::saveAs);
   recentMenu_ = file->addMenu(tr("&Recent Files"));
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
@@ -209,8 +255,15 @@ bool MainWindow::saveFile(const QString& path) {
 }
 
 bool MainWindow::saveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save form as"), document_.path(), tr(kFilter));
-  return !path.isEmpty() && saveFile(path);
+  const QString path = askSavePath();
+  return !path.isEmpty() && saveFile(withFormExtension(path));
+}
+
+// Only a name without any extension gets one: "order" and "order." become
+// "order.vekform"; "order.json" and "order.v2" stay as they are.
+QString MainWindow::withFormExtension(const QString& path) {
+  if (!QFileInfo(path).suffix().isEmpty()) return path;
+  return (path.endsWith(QLatin1Char('.')) ? path : path + QLatin1Char('.')) + QLatin1String(kFormExtension);
 }
 
 bool MainWindow::maybeSave() {
@@ -228,18 +281,11 @@ void MainWindow::updateTitle() {
   setWindowModified(document_.isModified());
 }
 
-// The labels say what the controls are set to.
+// The labels say what the controls are now.
 void MainWindow::updateLabels() {
-  static const char* const kDecimals[] = {
-      QT_TR_NOOP("&Number box, whole numbers:"), QT_TR_NOOP("&Number box, one decimal:"),
-      QT_TR_NOOP("&Number box, two decimals:"), QT_TR_NOOP("&Number box, three decimals:")};
-  const int decimals = amount_->decPlaces();
-  amountLabel_->setText(decimals >= 0 && decimals < 4 ? tr(kDecimals[decimals])
-                                                      : tr("&Number box, %1 decimals:").arg(decimals));
-  const QString min = QString::number(spinner_->minValue(), 'g', 15);
-  const QString max = spinner_->maxValue() > 0 ? QString::number(spinner_->maxValue(), 'g', 15) : tr("any");
-  spinnerLabel_->setText(spinner_->wrap() ? tr("&Spinner %1 to %2, wraps:").arg(min, max)
-                                          : tr("&Spinner %1 to %2:").arg(min, max));
+  plainLabel_->setText(withShortcut(describe(plain_), QLatin1Char('T')));
+  amountLabel_->setText(withShortcut(describe(amount_), QLatin1Char('N')));
+  spinnerLabel_->setText(withShortcut(describe(spinner_), QLatin1Char('S')));
 }
 
 void MainWindow::rememberFile(const QString& path) {

@@ -2,8 +2,9 @@
 // The demo's main window: a form with three labelled controls (a plain text
 // box, a number box with two decimals, a spinner from 0 to 100 that wraps),
 // the property panel of the selected control, the live event log, the File
-// menu with form files and recent files, and Help, About. The title marks a
-// form with unsaved changes, and closing such a form asks first.
+// menu with form files and recent files, and Help, About. Each label says
+// what its box is now (its style, decimals, range). The title marks a form
+// with unsaved changes, and closing such a form asks first.
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -49,6 +50,12 @@ class MainWindow : public QMainWindow {
   // test replaces the question), saves if asked to; false means stay.
   bool maybeSave();
   std::function<QMessageBox::StandardButton()> askToSave;
+  // Asks for a file name and saves there; a name without an extension gets
+  // the form files' (.vekform). The question is replaceable, as above; an
+  // empty answer cancels.
+  bool saveAs();
+  std::function<QString()> askSavePath;
+  static QString withFormExtension(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,7 +66,6 @@ class MainWindow : public QMainWindow {
   void rememberFile(const QString& path);
   void updateRecentMenu();
   void reportError(const QString& title, const QString& message);
-  bool saveAs();
   void updateTitle();
   void updateLabels();
 
@@ -67,6 +73,7 @@ class MainWindow : public QMainWindow {
   qt::VekTextWidget* plain_;
   qt::VekTextWidget* amount_;
   qt::VekTextWidget* spinner_;
+  QLabel* plainLabel_;
   QLabel* amountLabel_;
   QLabel* spinnerLabel_;
   QComboBox* chooser_;

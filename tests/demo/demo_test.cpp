@@ -1,10 +1,14 @@
 // The demo application and the Designer plugin: screenshots that show the
 // controls, form files that round-trip, and a .ui form loaded at run time.
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,6 +34,9 @@ class DemoTest : public QObject {
   void openKeepsUnknownKeysAndControls();
   void openReportsABadFileAndKeepsTheForm();
   void propertyPanelShowsErrors();
+  void propertyPanelShowsEachKindAsItIs();
+  void saveAsAddsTheExtension_data();
+  void saveAsAddsTheExtension();
   void uiFormLoadsWithThePlugin();
   void failedOpenLeavesTheFormAsItWas_data();
   void failedOpenLeavesTheFormAsItWas();
@@ -125,6 +132,94 @@ void DemoTest::propertyPanelShowsErrors() {
   QCOMPARE(window.amount()->decPlaces(), 3);
   QVERIFY(panel->apply(QStringLiteral("Text"), QStringLiteral("1.5")));
   QCOMPARE(window.amount()->text(), QStringLiteral("1.500"));
+  // Refused by the control itself: it comes back by the widget's error
+  // signal, and the control keeps its value.
+  const int length = window.amount()->maxLength();
+  QVERIFY(!panel->apply(QStringLiteral("MaxLength"), QStringLiteral("-3")));
+  QVERIFY(panel->errorText().startsWith(QStringLiteral("MaxLength: error 380")));
+  QCOMPARE(window.amount()->maxLength(), length);
+  auto* maxLength = qobject_cast<QLineEdit*>(panel->editor(QStringLiteral("MaxLength")));
+  QCOMPARE(maxLength->text(), QString::number(length));
+}
+
+// Colours as a swatch beside their value, fonts by family and size, the
+// enumerations by name, booleans as check boxes, text as it is, and the
+// widget's own localeDecimalPoint after the control's properties.
+void DemoTest::propertyPanelShowsEachKindAsItIs() {
+  vektext::demo::MainWindow window(false);
+  auto* panel = window.panel();
+  VekTextWidget* w = window.plain();
+  panel->setControl(w);
+
+  QVERIFY(panel->apply(QStringLiteral("BackColor"), QStringLiteral("&H8000000F&")));
+  QCOMPARE(w->backColor(), 0x8000000Fu);
+  auto swatch = [panel](const char* property) {
+    const QIcon icon = panel->editor(QLatin1String(property))->findChild<QToolButton*>()->icon();
+    return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  QCOMPARE(panel->editor(QStringLiteral("BackColor"))->findChild<QLineEdit*>()->text(),
+           QStringLiteral("&H8000000F&"));
+  QCOMPARE(swatch("BackColor"), w->resolvedColour(0x8000000Fu));
+  QVERIFY(panel->apply(QStringLiteral("ForeColor"), QStringLiteral("0x0000FF")));  // red, as 0x00BBGGRR
+  QCOMPARE(swatch("ForeColor"), QColor(Qt::red));
+
+  auto* font = qobject_cast<QPushButton*>(panel->editor(QStringLiteral("Font")));
+  QVERIFY(font);
+  QVERIFY2(font->text().contains(QStringLiteral(", ")), qPrintable(font->text()));  // "Sans Serif, 8.25"
+  QVERIFY(!font->text().contains(QStringLiteral("Font(")));
+
+  // Style by name, as a user picks it: the label follows.
+  auto* style = qobject_cast<QComboBox*>(panel->editor(QStringLiteral("Style")));
+  QVERIFY(style);
+  QCOMPARE(style->currentText(), QStringLiteral("AsTextBox (0)"));
+  QTest::keyClick(style, Qt::Key_Down);
+  QCOMPARE(w->controlStyle(), VekTextWidget::AsNumBox);
+  QCOMPARE(style->currentText(), QStringLiteral("AsNumBox (1)"));
+  QVERIFY(panel->apply(QStringLiteral("Style"), QStringLiteral("AsSpinner")));
+  QCOMPARE(w->controlStyle(), VekTextWidget::AsSpinner);
+  QVERIFY(panel->apply(QStringLiteral("Style"), QStringLiteral("7")));  // Style keeps any value
+  QCOMPARE(style->currentText(), QStringLiteral("7"));
+  QVERIFY(panel->apply(QStringLiteral("Style"), QStringLiteral("0")));
+  QCOMPARE(style->count(), 3);
+  QCOMPARE(qobject_cast<QComboBox*>(panel->editor(QStringLiteral("Alignment")))->currentText(),
+           QStringLiteral("right (1)"));
+
+  auto* wrap = qobject_cast<QCheckBox*>(panel->editor(QStringLiteral("Wrap")));
+  QVERIFY(wrap && wrap->isEnabled() && !wrap->isChecked());
+  wrap->click();
+  QVERIFY(w->wrap());
+  QVERIFY(!qobject_cast<QCheckBox*>(panel->editor(QStringLiteral("MultiLine")))->isEnabled());  // read-only
+
+  QVERIFY(panel->apply(QStringLiteral("Text"), QStringLiteral("say \"hi\"")));
+  QCOMPARE(qobject_cast<QLineEdit*>(panel->editor(QStringLiteral("Text")))->text(),
+           QStringLiteral("say \"hi\""));
+
+  auto* locale = qobject_cast<QCheckBox*>(panel->editor(QStringLiteral("localeDecimalPoint")));
+  QVERIFY(locale && !locale->isChecked());
+  locale->click();
+  QVERIFY(w->localeDecimalPoint());
+}
+
+// A name without an extension gets the form files' one; any other is kept.
+void DemoTest::saveAsAddsTheExtension_data() {
+  QTest::addColumn<QString>("given");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("no extension") << "order" << "order.vekform";
+  QTest::newRow("a bare dot") << "order." << "order.vekform";
+  QTest::newRow("the form files' own") << "order.vekform" << "order.vekform";
+  QTest::newRow("another") << "order.json" << "order.json";
+}
+
+void DemoTest::saveAsAddsTheExtension() {
+  QFETCH(QString, given);
+  QFETCH(QString, saved);
+  QTemporaryDir dir;
+  vektext::demo::MainWindow window(false);
+  window.askSavePath = [&] { return dir.filePath(given); };
+  QVERIFY(window.saveAs());
+  QCOMPARE(window.document().path(), dir.filePath(saved));
+  QVERIFY(QFile::exists(dir.filePath(saved)));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 void DemoTest::uiFormLoadsWithThePlugin() {
@@ -253,6 +348,14 @@ void DemoTest::labelsFollowTheProperties() {
   QVERIFY(window.panel()->apply(QStringLiteral("Wrap"), QStringLiteral("False")));
   QCOMPARE(labelOf(window.amount()), QStringLiteral("&Number box, three decimals:"));
   QCOMPARE(labelOf(window.spinner()), QStringLiteral("&Spinner 0 to 50:"));
+  // The label says what the box is now, and each row keeps its shortcut.
+  QCOMPARE(labelOf(window.plain()), QStringLiteral("&Text box:"));
+  window.panel()->setControl(window.plain());
+  QVERIFY(window.panel()->apply(QStringLiteral("Style"), QStringLiteral("AsNumBox")));
+  QCOMPARE(labelOf(window.plain()), QStringLiteral("&Number box, whole numbers:"));
+  window.panel()->setControl(window.spinner());
+  QVERIFY(window.panel()->apply(QStringLiteral("Style"), QStringLiteral("AsTextBox")));
+  QCOMPARE(labelOf(window.spinner()), QStringLiteral("&Text box:"));
 }
 
 // With no settings yet, the demo opens at the size the README's picture has.
