@@ -20,7 +20,10 @@
 //   build/release/bench/qt/vektext_qt_bench [ROUNDS [MEASURE [CONTROLS]]]
 // MEASURE (keystroke, step or growth) runs that one alone; CONTROLS limits
 // growth to one form size. The 10,000 form runs a third of the rounds (at
-// least 3): each of its rounds makes 40,000 widgets.
+// least 3): each of its rounds makes 40,000 widgets. For a profiler,
+//   vektext_qt_bench ROUNDS growth CONTROLS CONTESTANT
+// runs only the rounds of one contestant (spinner, numberbox, spinbox or
+// lineedit) and reports nothing.
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -295,6 +298,17 @@ struct Pair {
   std::function<Cost(const Grid&)> vek, peer;
 };
 
+// The rounds of one contestant alone, for a profiler.
+void growthAlone(int count, int size, const QString& contestant) {
+  const Grid grid(size);
+  for (int r = 0; r <= count; ++r) {
+    if (contestant == QLatin1String("spinner")) growthRound<VekTextWidget>(grid, configureSpinner);
+    if (contestant == QLatin1String("numberbox")) growthRound<VekTextWidget>(grid, configureNumberBox);
+    if (contestant == QLatin1String("spinbox")) growthRound<QDoubleSpinBox>(grid, configure);
+    if (contestant == QLatin1String("lineedit")) growthRound<QLineEdit>(grid, configure);
+  }
+}
+
 void growth(int count, int onlySize) {
   const Pair pairs[] = {
       {"spinner", "QDoubleSpinBox", [](const Grid& g) { return growthRound<VekTextWidget>(g, configureSpinner); },
@@ -354,6 +368,10 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   const int onlySize = argc > 3 ? std::atoi(argv[3]) : 0;
+  if (argc > 4 && only == QLatin1String("growth")) {
+    growthAlone(count, std::max(1, onlySize), QString::fromLocal8Bit(argv[4]));
+    return 0;
+  }
   auto wanted = [&](const char* measure) { return only.isEmpty() || only == QLatin1String(measure); };
 
   std::printf("VekTextWidget against Qt's widgets, %d rounds each, thread CPU time; style %s\n", count,
