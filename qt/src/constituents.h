@@ -8,8 +8,8 @@
 // be made, polished, shown and painted again for every control of a form.
 
 #include <QPixmap>
-#include <QStyleOptionSpinBox>
 #include <QRect>
+#include <QStyleOptionSpinBox>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
@@ -99,7 +99,6 @@ class Drawn : public host::Constituent {
   // true when what it covers changed otherwise (the container's size or style).
   virtual bool restyled() { return false; }
 
- public:
  public:
   Drawn(ClientArea& area, const char* name, const created::Place& created);
 

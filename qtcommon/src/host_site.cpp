@@ -90,9 +90,9 @@ bool HostSite::readStored(const PropertyStore& values, host::TextOnLoad text) {
 // The controls waiting for their queued Paint, and one posted event that
 // runs them all. A control that goes while it waits leaves a gap.
 struct PaintQueue {
-  std::vector<HostSite*> waiting;           // in the order they asked
+  std::vector<HostSite*> waiting;                // in the order they asked
   std::vector<std::vector<HostSite*>*> running;  // the batches being painted now
-  bool posted = false;                      // the event that runs them is on its way
+  bool posted = false;                           // the event that runs them is on its way
 
   static PaintQueue& instance() {
     static PaintQueue queue;  // the GUI thread's
