@@ -18,6 +18,7 @@
 
 #include "constituents.h"
 #include "event_log.h"
+#include "vek_text_widget_site.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/property_store.h"
@@ -878,6 +879,39 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(box->txtBox()->text(), QString());  // not yet: Paint is queued
     QCoreApplication::processEvents();
     QCOMPARE(box->txtBox()->text(), text);
+  }
+
+  // The controls of a window share one watch of its exposure, however often
+  // the window is shown again; a control deleted while shown leaves it, and
+  // the next exposure reaches only those still there.
+  void oneExposureWatchPerWindow() {
+    QWidget window;
+    window.resize(300, 100);
+    VekTextWidget* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+      boxes[i] = new VekTextWidget(&window);
+      boxes[i]->setGeometry(10, 10 + 30 * i, 100, 24);
+      boxes[i]->setValue(i);
+    }
+    auto watches = [&] {
+      int n = 0;
+      for (QObject* child : window.windowHandle()->children())
+        n += dynamic_cast<vektext::qt::ExposureWatch*>(child) != nullptr;
+      return n;
+    };
+    for (int round = 0; round < 3; ++round) {
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCoreApplication::processEvents();
+      QCOMPARE(watches(), 1);
+      window.hide();
+    }
+    delete boxes[1];
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(watches(), 1);
+    QCOMPARE(boxes[2]->txtBox()->text(), QStringLiteral("2"));
   }
 
   // The wheel steps a spinner that has the focus, once per notch, and no
