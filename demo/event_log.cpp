@@ -2,14 +2,16 @@
 
 #include <QFontDatabase>
 
-#include "vektext/runtime/value_text.h"
 #include "vektext/qt/vek_text_widget.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::demo {
 namespace {
 
-QString arg(const char* name, qint16 v) { return QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(v); }
+QString arg(const char* name, qint16 v) {
+  return QStringLiteral(" %1=%2").arg(QLatin1String(name)).arg(v);
+}
 QString arg(const char* name, float v) {
   return QStringLiteral(" %1=%2").arg(QLatin1String(name), QString::fromStdString(singleText(v)));
 }
@@ -23,7 +25,9 @@ EventLog::EventLog(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("eventLog"));
 }
 
-void EventLog::addLine(const QString& line) { appendPlainText(line); }
+void EventLog::addLine(const QString& line) {
+  appendPlainText(line);
+}
 
 void EventLog::watch(qt::VekTextWidget* w, const QString& name) {
   const QString p = name + QStringLiteral(": ");
@@ -34,7 +38,8 @@ void EventLog::watch(qt::VekTextWidget* w, const QString& name) {
   connect(w, &W::keyDown, this, [=, this](qint16& code, qint16& shift) {
     addLine(p + "event KeyDown" + arg("KeyCode", code) + arg("Shift", shift));
   });
-  connect(w, &W::keyPress, this, [=, this](qint16& ascii) { addLine(p + "event KeyPress" + arg("KeyAscii", ascii)); });
+  connect(w, &W::keyPress, this,
+          [=, this](qint16& ascii) { addLine(p + "event KeyPress" + arg("KeyAscii", ascii)); });
   connect(w, &W::keyUp, this, [=, this](qint16& code, qint16& shift) {
     addLine(p + "event KeyUp" + arg("KeyCode", code) + arg("Shift", shift));
   });
@@ -46,7 +51,8 @@ void EventLog::watch(qt::VekTextWidget* w, const QString& name) {
   connect(w, &W::mouseDown, this, mouse("MouseDown"));
   connect(w, &W::mouseMove, this, mouse("MouseMove"));
   connect(w, &W::mouseUp, this, mouse("MouseUp"));
-  connect(w, &W::propertyChanged, this, [=, this](const QString& property) { addLine(p + "changed " + property); });
+  connect(w, &W::propertyChanged, this,
+          [=, this](const QString& property) { addLine(p + "changed " + property); });
   connect(w, &W::error, this, [=, this](int number, const QString& description) {
     addLine(p + QStringLiteral("error %1 %2").arg(number).arg(description));
   });

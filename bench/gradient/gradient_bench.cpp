@@ -316,7 +316,8 @@ CaseRun prepare(const Case& c, bool plain) {
   auto ca = std::make_shared<Cairo>(w, h, c.angle);
   run.contenders.push_back({"cairo", [ca] { ca->frame(); }});
   if (plain)
-    run.contenders.push_back(ours(std::make_shared<Painter>(w, h, static_cast<float>(c.angle), false), "plain"));
+    run.contenders.push_back(
+        ours(std::make_shared<Painter>(w, h, static_cast<float>(c.angle), false), "plain"));
   // A first frame of each (which may allocate and fault pages in), then a
   // calibration of the batch length.
   for (Contender& k : run.contenders) {
@@ -415,13 +416,13 @@ void report(const std::vector<CaseRun>& runs, int reps) {
                 cell(against(run, "stream")).c_str(), cell(against(run, "pixman")).c_str(),
                 cell(against(run, "cairo")).c_str(), static_cast<double>(run.ourAllocations) / frames,
                 static_cast<double>(run.ourFaults) / frames,
-                goal == 0     ? "-"
+                goal == 0               ? "-"
                 : toFill.median <= goal ? "yes"
                                         : "no",
                 plainText);
   }
-  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle", "ours",
-              "fill", "stream", "pixman", "cairo");
+  std::printf("\nmedian microseconds per frame:\n%-9s %7s %10s %10s %10s %10s %10s\n", "size", "angle",
+              "ours", "fill", "stream", "pixman", "cairo");
   for (const CaseRun& run : runs) {
     auto us = [&](const char* name) { return median(run.seconds[indexOf(run, name)]) * 1e6; };
     std::printf("%-9s %7.2f %10.1f %10.1f %10.1f %10.1f %10.1f\n", sizeName(run.c).c_str(), run.c.angle,
@@ -429,11 +430,13 @@ void report(const std::vector<CaseRun>& runs, int reps) {
   }
   // Per size, the lowest and the highest of the medians over its angles
   // (with the quartiles' extremes), as the documentation quotes them.
-  std::printf("\nper size, over the angles: lowest - highest median [lowest first quartile, highest third]\n");
+  std::printf(
+      "\nper size, over the angles: lowest - highest median [lowest first quartile, highest third]\n");
   std::printf("%-9s %22s %22s %22s %22s\n", "size", "x fill", "x stream", "x pixman", "x cairo");
   for (std::size_t first = 0; first < runs.size();) {
     std::size_t last = first;
-    while (last < runs.size() && runs[last].c.w == runs[first].c.w && runs[last].c.h == runs[first].c.h) ++last;
+    while (last < runs.size() && runs[last].c.w == runs[first].c.w && runs[last].c.h == runs[first].c.h)
+      ++last;
     std::printf("%-9s", sizeName(runs[first].c).c_str());
     for (const char* name : {"fill", "stream", "pixman", "cairo"}) {
       Ratio span{INFINITY, INFINITY, -INFINITY};  // lowest median, lowest q1, highest q3

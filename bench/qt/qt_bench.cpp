@@ -97,8 +97,9 @@ void settle() {
 void report(const char* what, const char* mine, const char* theirs, const char* unit, double scale,
             const Series& s, double goal) {
   const bench::Spread ratio = bench::spread(s.ratio);
-  std::printf("  %-10s %s %9.1f %s   %s %9.1f %s   ratio %.2f (%.2f to %.2f)", what, mine, bench::median(s.mine) * scale,
-              unit, theirs, bench::median(s.theirs) * scale, unit, ratio.median, ratio.low, ratio.high);
+  std::printf("  %-10s %s %9.1f %s   %s %9.1f %s   ratio %.2f (%.2f to %.2f)", what, mine,
+              bench::median(s.mine) * scale, unit, theirs, bench::median(s.theirs) * scale, unit,
+              ratio.median, ratio.low, ratio.high);
   if (goal > 0) std::printf("  goal <= %.1f %s", goal, ratio.median <= goal ? "met" : "MISSED");
   std::printf("\n");
 }
@@ -215,11 +216,14 @@ Series steps(int count) {
 // A form of `controls` cells of kCell, as square as it comes.
 struct Grid {
   int controls, columns;
-  explicit Grid(int n) : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
+  explicit Grid(int n)
+      : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
   QRect cell(int i) const {
     return {QPoint((i % columns) * kCell.width(), (i / columns) * kCell.height()), kCell};
   }
-  QSize size() const { return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()}; }
+  QSize size() const {
+    return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()};
+  }
 };
 
 std::unique_ptr<QWidget> emptyForm(const Grid& grid) {
@@ -311,7 +315,8 @@ void growthAlone(int count, int size, const QString& contestant) {
 
 void growth(int count, int onlySize) {
   const Pair pairs[] = {
-      {"spinner", "QDoubleSpinBox", [](const Grid& g) { return growthRound<VekTextWidget>(g, configureSpinner); },
+      {"spinner", "QDoubleSpinBox",
+       [](const Grid& g) { return growthRound<VekTextWidget>(g, configureSpinner); },
        [](const Grid& g) { return growthRound<QDoubleSpinBox>(g, configure); }},
       {"number box", "QLineEdit+validator",
        [](const Grid& g) { return growthRound<VekTextWidget>(g, configureNumberBox); },
@@ -336,11 +341,12 @@ void growth(int count, int onlySize) {
       const bench::Spread time = bench::spread(s.time.ratio);
       const bench::Spread heap = bench::spread(s.heap.ratio);
       const bool met = time.median <= 1.0 && heap.median <= 1.0;
-      std::printf("  %-10s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
-                  "(%s, %d rounds)\n",
-                  pair.mine, size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
-                  time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
-                  heap.low, heap.high, met ? "met" : "MISSED", pair.theirs, n);
+      std::printf(
+          "  %-10s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
+          "(%s, %d rounds)\n",
+          pair.mine, size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
+          time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
+          heap.low, heap.high, met ? "met" : "MISSED", pair.theirs, n);
       std::fflush(stdout);
     }
   }
@@ -377,7 +383,8 @@ int main(int argc, char** argv) {
   std::printf("VekTextWidget against Qt's widgets, %d rounds each, thread CPU time; style %s\n", count,
               qPrintable(QApplication::style()->name()));
   bench::printLoad("at the start");
-  if (wanted("keystroke")) report("keystroke", "number box", "QDoubleSpinBox", "us", 1e-3, keystrokes(count), 0.8);
+  if (wanted("keystroke"))
+    report("keystroke", "number box", "QDoubleSpinBox", "us", 1e-3, keystrokes(count), 0.8);
   if (wanted("step")) report("step", "spinner", "QDoubleSpinBox", "us", 1e-3, steps(count), 1.0);
   if (wanted("growth")) growth(count, onlySize);
   std::printf(

@@ -92,9 +92,11 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Write a PNG picture of the form to <dir> and exit."),
                                       QStringLiteral("dir"));
   QCommandLineOption styleOption(QStringLiteral("controls-style"),
-                                 QStringLiteral("The style of Qt Quick Controls (Basic, Fusion)."), QStringLiteral("style"));
-  QCommandLineOption besideOption(QStringLiteral("beside"),
-                                  QStringLiteral("Show the control beside Qt Quick Controls instead of the form."));
+                                 QStringLiteral("The style of Qt Quick Controls (Basic, Fusion)."),
+                                 QStringLiteral("style"));
+  QCommandLineOption besideOption(
+      QStringLiteral("beside"),
+      QStringLiteral("Show the control beside Qt Quick Controls instead of the form."));
   parser.addOption(screenshotOption);
   parser.addOption(besideOption);
   parser.addOption(styleOption);
@@ -118,12 +120,14 @@ int main(int argc, char** argv) {
   QQuickWindow* form = load(engine, "Main.qml");
   if (!form) return 1;
   settle();
-  if (!useForm(*form) || !save(*form, QDir(directory).filePath(QStringLiteral("qml-order-form-%1.png").arg(style))))
+  if (!useForm(*form) ||
+      !save(*form, QDir(directory).filePath(QStringLiteral("qml-order-form-%1.png").arg(style))))
     return 1;
   QQuickWindow* beside = load(engine, "Beside.qml");
   if (!beside) return 1;
   settle();
   if (auto* focused = beside->findChild<QQuickItem*>(QStringLiteral("focused"))) focused->forceActiveFocus();
   settle();
-  return save(*beside, QDir(directory).filePath(QStringLiteral("qml-beside-controls-%1.png").arg(style))) ? 0 : 1;
+  return save(*beside, QDir(directory).filePath(QStringLiteral("qml-beside-controls-%1.png").arg(style))) ? 0
+                                                                                                          : 1;
 }

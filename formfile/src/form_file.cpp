@@ -21,8 +21,8 @@
 
 #include "form_text.h"
 #include "json_document.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::formfile {
 namespace {
@@ -299,9 +299,8 @@ void checkFields(const JsonValue& object, std::initializer_list<std::string_view
       list += (list.empty() ? "" : ", ") + quote(k);
     }
     if (!isKnown)
-      at.fail(
-          ErrorNumber::InvalidFileFormat, member.offset,
-          std::string(what) + " has an unknown field " + quote(name) + " (known: " + list + ")");
+      at.fail(ErrorNumber::InvalidFileFormat, member.offset,
+              std::string(what) + " has an unknown field " + quote(name) + " (known: " + list + ")");
   }
 }
 
@@ -354,12 +353,11 @@ Variant valueIn(const JsonValue& entry, const Where& at) {
     return Variant();
   }
   if (expectedOf(t).empty())
-    at.fail(ErrorNumber::InvalidFileFormat, *type,
-            "unknown type " + quote(t) +
-                " (known: empty, boolean, integer, long, single, double, string, font)");
+    at.fail(
+        ErrorNumber::InvalidFileFormat, *type,
+        "unknown type " + quote(t) + " (known: empty, boolean, integer, long, single, double, string, font)");
   if (!value)
-    at.fail(ErrorNumber::InvalidFileFormat, entry,
-            "an entry of type " + quote(t) + " without a \"value\"");
+    at.fail(ErrorNumber::InvalidFileFormat, entry, "an entry of type " + quote(t) + " without a \"value\"");
   const JsonValue& v = *value;
   if (t == "boolean") return Variant(boolIn(v, at));
   if (t == "integer") return Variant(static_cast<std::int16_t>(wholeIn(v, expectedOf(t), -32768, 32767, at)));
@@ -413,8 +411,8 @@ StoredControl controlIn(const JsonValue& c, std::set<std::string>& names, Where&
     std::string keyName = stringIn(*key, at);
     if (auto [first, isNew] = keys.emplace(keyName, i + 1); !isNew)
       at.fail(ErrorNumber::InvalidFileFormat, *key,
-              "the key " + quote(keyName) + " is listed twice (properties " +
-                  std::to_string(first->second) + " and " + std::to_string(i + 1) + ")");
+              "the key " + quote(keyName) + " is listed twice (properties " + std::to_string(first->second) +
+                  " and " + std::to_string(i + 1) + ")");
     at.key = quote(keyName);
     stored.set(keyName, valueIn(p, at));
   }

@@ -17,8 +17,8 @@
 #include "form_text.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::formfile {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "vektext/formfile/form_file.h"
 #include "vektext/formfile/load_control.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::play {
 

@@ -7,12 +7,12 @@
 #include <ostream>
 
 #include "vektext/control/vek_text.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/play/form_file_commands.h"
 #include "vektext/runtime/convert.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::play {
 namespace {

@@ -74,14 +74,16 @@ class QtAboutPlatform final : public AboutPlatform, private MessageBoxes {
   struct Hooks {
     std::function<void()> beeped;
     std::function<void(float angle, std::int32_t color1, std::int32_t color2, bool drawn)> painted;
-    std::function<void(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title)>
+    std::function<void(const std::string& prompt, std::int32_t style,
+                       const std::optional<std::string>& title)>
         message;
     std::function<void(QDialog& shown)> shown;  // a modal dialog or message box is up
   };
   Hooks hooks;
 
  private:
-  void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) override;
+  void MsgBox(const std::string& prompt, std::int32_t style,
+              const std::optional<std::string>& title) override;
   QScreen* screen() const;
 
   HostGuard& guard_;

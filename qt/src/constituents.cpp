@@ -106,7 +106,8 @@ QStyleOptionSpinBox QtUpDown::styleOption(const QRect& rect) const {
   option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
   option.frame = false;
   if (presses_.sunken()) {
-    option.activeSubControls = presses_.held() == ButtonHalf::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+    option.activeSubControls =
+        presses_.held() == ButtonHalf::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
     option.state |= QStyle::State_Sunken;
   }
   return option;

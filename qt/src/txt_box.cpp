@@ -36,7 +36,8 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   // Changed behind the box's back (a host calling the line edit's own
   // slots): the control hears of it like of any other change.
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(controlForm(text, box_->separator())); });
+    if (box_ && !box_->writing())
+      guard_.run([&] { box_->changedByToolkit(controlForm(text, box_->separator())); });
   });
 }
 

@@ -70,7 +70,7 @@ class TxtBoxEdit final : public QLineEdit {
   void opaque(bool on);
 
   HostGuard& guard_;
-  QtTextBox* box_ = nullptr;         // the box this line edit shows (set by the box)
+  QtTextBox* box_ = nullptr;            // the box this line edit shows (set by the box)
   QKeyEvent* keyInProgress_ = nullptr;  // the key the box may hand back to the line edit
 };
 

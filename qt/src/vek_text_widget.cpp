@@ -12,14 +12,12 @@
 //                        focus leaving the control -> ExitFocus, palette and screen changes,
 //                        the pair's presses; the frame, Text2 and UpDown1 drawn
 
-#include "vek_text_widget_site.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -35,6 +33,7 @@
 #include "accessibility.h"
 #include "units.h"
 #include "utf16.h"
+#include "vek_text_widget_site.h"
 #include "vektext/control/arrangement.h"
 #include "vektext/host/host_container.h"
 #include "vektext/platform/created_design.h"
@@ -46,8 +45,8 @@ namespace vektext::qt {
 
 VekTextWidget::Site::Site(VekTextWidget& owner)
     : HostSite([this](int number, const std::string& description) {
-                 Q_EMIT q.error(number, QString::fromStdString(description));
-               }),
+        Q_EMIT q.error(number, QString::fromStdString(description));
+      }),
       q(owner),
       clientArea(owner),
       edit(new TxtBoxEdit(guard, &owner)),
@@ -303,7 +302,8 @@ QSize VekTextWidget::Site::hint(bool minimum) const {
     option.subControls |= QStyle::SC_SpinBoxFrame;
   if (f.Style == AsSpinner) option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
   const int editHeight = minimum ? edit->minimumSizeHint().height() : edit->sizeHint().height();
-  const QSize styled = q.style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(editWidth, editHeight), &q);
+  const QSize styled =
+      q.style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(editWidth, editHeight), &q);
   return {editWidth + scale().pixelsX(arrangement::besideText(f.Style, borderStyle())), styled.height()};
 }
 

@@ -5,9 +5,9 @@
 // are the widget's signals.
 
 #include <QFont>
+#include <QMenu>
 #include <QPalette>
 #include <QPixmap>
-#include <QMenu>
 #include <QPointer>
 #include <QWindow>
 #include <memory>
@@ -127,10 +127,10 @@ struct VekTextWidget::Site final : HostSite, ExposureWatch::Listener {
 
   VekTextWidget& q;
   ClientArea clientArea;
-  TxtBoxEdit* edit;  // TxtBox's line edit
-  QtTextBox box;     // TxtBox
-  QtField field;     // Text2, drawn by the widget
-  QtUpDown upDown;   // UpDown1, drawn by the widget
+  TxtBoxEdit* edit;                        // TxtBox's line edit
+  QtTextBox box;                           // TxtBox
+  QtField field;                           // Text2, drawn by the widget
+  QtUpDown upDown;                         // UpDown1, drawn by the widget
   std::unique_ptr<QtAboutPlatform> about;  // made when the about dialog first opens
   QPointer<QWindow> exposing;              // the window whose exposure sends Paint
   HintBasis basis;                         // what the size hints were last made from

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 
 #include "key_map.h"
+#include "vektext/control/vek_text.h"
 #include "vektext/host/constituent_placement.h"
 #include "vektext/host/editing_text_box.h"
-#include "vektext/control/vek_text.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/utf8.h"
 

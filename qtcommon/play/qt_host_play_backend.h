@@ -14,10 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "vektext/headless/host_handlers.h"
 #include "vektext/host/editing_text_box.h"
 #include "vektext/platform/widgets.h"
-
-#include "vektext/headless/host_handlers.h"
 #include "vektext/play/play_backend.h"
 
 namespace vektext::qt {

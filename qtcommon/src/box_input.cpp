@@ -68,8 +68,8 @@ bool mouseMove(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEv
   return guard.run([&] { box.mouseMove(a.button, a.shift, a.x, a.y); });
 }
 
-bool mouseUp(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event, const TwipsScale& scale,
-             bool inside, bool& click) {
+bool mouseUp(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event,
+             const TwipsScale& scale, bool inside, bool& click) {
   const MouseArguments a = argumentsOf(event, buttonMaskOf(event.button()), scale);
   click = false;
   return guard.run([&] { click = box.mouseUp(a.button, a.shift, a.x, a.y, inside); });

@@ -45,8 +45,8 @@ bool mouseMove(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEv
                const TwipsScale& scale);
 // `click` tells whether the release ends a click, to be raised (clicked())
 // once the toolkit has handled the release.
-bool mouseUp(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event, const TwipsScale& scale,
-             bool inside, bool& click);
+bool mouseUp(host::EditingTextBox& box, HostGuard& guard, const QSinglePointEvent& event,
+             const TwipsScale& scale, bool inside, bool& click);
 bool doubleClicked(host::EditingTextBox& box, HostGuard& guard);
 void clicked(host::EditingTextBox& box, HostGuard& guard);
 // The middle button pastes the system's selection through the box's own

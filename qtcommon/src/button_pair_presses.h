@@ -56,10 +56,10 @@ class ButtonPairPresses {
   QObject& timerOwner_;
   std::function<void()> redraw_;
   vektext::UpDownListener* listener_ = nullptr;
-  QBasicTimer timer_;                  // the initial delay, then the repeat ticks
+  QBasicTimer timer_;                   // the initial delay, then the repeat ticks
   ButtonHalf held_ = ButtonHalf::None;  // the half held down; None when idle
-  bool over_ = false;                  // the pointer is on the half held down
-  bool repeating_ = false;             // the initial delay is over
+  bool over_ = false;                   // the pointer is on the half held down
+  bool repeating_ = false;              // the initial delay is over
 };
 
 }  // namespace vektext::qt

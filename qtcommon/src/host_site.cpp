@@ -30,7 +30,8 @@ HostSite::Entry::Entry(HostSite& site) : site_(site) {
 }
 
 HostSite::Entry::~Entry() {
-  site_.guard.run([&] { site_.area().release(); });  // making a constituent may fail; a destructor must not raise
+  site_.guard.run(
+      [&] { site_.area().release(); });  // making a constituent may fail; a destructor must not raise
   if (--site_.depth_ == 0) site_.afterEntry();
 }
 

@@ -174,13 +174,13 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   // its first Resize when its declaration is complete.
   virtual bool complete() const { return true; }
 
-  bool loaded_ = false;  // writes are setters from now on
+  bool loaded_ = false;                 // writes are setters from now on
   QChar separator_ = QLatin1Char('.');  // the decimal separator the box shows
-  QSize notifiedSize_;   // the pixel size of the last Resize sent
+  QSize notifiedSize_;                  // the pixel size of the last Resize sent
 
  private:
-  int depth_ = 0;          // entries in progress
-  int resizesSent_ = 0;    // Resize notifications sent by sized()
+  int depth_ = 0;             // entries in progress
+  int resizesSent_ = 0;       // Resize notifications sent by sized()
   bool paintQueued_ = false;  // a Paint is queued for this control
   friend struct PaintQueue;
 };

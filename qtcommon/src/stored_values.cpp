@@ -59,7 +59,8 @@ Variant storedValue(std::string_view key, const QVariant& value, const FontFromQ
     case QMetaType::Nullptr: return Empty{};
     default: break;
   }
-  if (type.flags() & QMetaType::IsEnumeration) return wholeNumber(static_cast<double>(value.toLongLong()), false);
+  if (type.flags() & QMetaType::IsEnumeration)
+    return wholeNumber(static_cast<double>(value.toLongLong()), false);
   if (value.canConvert<QString>()) return toUtf8(value.toString());
   throw Error(ErrorNumber::TypeMismatch);
 }

@@ -19,7 +19,8 @@ TwipsScale TwipsScale::of(const QScreen* screen) {
   return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
-QRect TwipsScale::pixelRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const {
+QRect TwipsScale::pixelRect(std::int32_t left, std::int32_t top, std::int32_t width,
+                            std::int32_t height) const {
   const host::PixelRect r = pixelRectangle(left, top, width, height);
   return {r.x, r.y, r.width, r.height};
 }
@@ -38,31 +39,31 @@ struct SystemColour {
 // The platform's system colours in index order, each with the palette entry
 // that Qt uses for the same part of the screen.
 constexpr std::array<SystemColour, systemColour::count> kSystemColours = {{
-    {QPalette::Active, QPalette::Mid},              //  0 scroll bar
-    {QPalette::Active, QPalette::Dark},             //  1 desktop
-    {QPalette::Active, QPalette::Highlight},        //  2 active title bar
-    {QPalette::Inactive, QPalette::Highlight},      //  3 inactive title bar
-    {QPalette::Active, QPalette::Window},           //  4 menu
-    {QPalette::Active, QPalette::Base},             //  5 window background
-    {QPalette::Active, QPalette::Shadow},           //  6 window frame
-    {QPalette::Active, QPalette::WindowText},       //  7 menu text
-    {QPalette::Active, QPalette::Text},             //  8 window text
-    {QPalette::Active, QPalette::HighlightedText},  //  9 title bar text
-    {QPalette::Active, QPalette::Window},           // 10 active border
-    {QPalette::Inactive, QPalette::Window},         // 11 inactive border
-    {QPalette::Active, QPalette::Dark},             // 12 application workspace
-    {QPalette::Active, QPalette::Highlight},        // 13 highlight
-    {QPalette::Active, QPalette::HighlightedText},  // 14 highlighted text
-    {QPalette::Active, QPalette::Button},           // 15 button face
-    {QPalette::Active, QPalette::Dark},             // 16 button shadow
-    {QPalette::Disabled, QPalette::Text},           // 17 grey (disabled) text
-    {QPalette::Active, QPalette::ButtonText},       // 18 button text
-    {QPalette::Inactive, QPalette::HighlightedText},// 19 inactive title bar text
-    {QPalette::Active, QPalette::Light},            // 20 button highlight
-    {QPalette::Active, QPalette::Shadow},           // 21 3-D dark shadow
-    {QPalette::Active, QPalette::Midlight},         // 22 3-D light
-    {QPalette::Active, QPalette::ToolTipText},      // 23 tooltip text
-    {QPalette::Active, QPalette::ToolTipBase},      // 24 tooltip background
+    {QPalette::Active, QPalette::Mid},                //  0 scroll bar
+    {QPalette::Active, QPalette::Dark},               //  1 desktop
+    {QPalette::Active, QPalette::Highlight},          //  2 active title bar
+    {QPalette::Inactive, QPalette::Highlight},        //  3 inactive title bar
+    {QPalette::Active, QPalette::Window},             //  4 menu
+    {QPalette::Active, QPalette::Base},               //  5 window background
+    {QPalette::Active, QPalette::Shadow},             //  6 window frame
+    {QPalette::Active, QPalette::WindowText},         //  7 menu text
+    {QPalette::Active, QPalette::Text},               //  8 window text
+    {QPalette::Active, QPalette::HighlightedText},    //  9 title bar text
+    {QPalette::Active, QPalette::Window},             // 10 active border
+    {QPalette::Inactive, QPalette::Window},           // 11 inactive border
+    {QPalette::Active, QPalette::Dark},               // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},          // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText},    // 14 highlighted text
+    {QPalette::Active, QPalette::Button},             // 15 button face
+    {QPalette::Active, QPalette::Dark},               // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},             // 17 grey (disabled) text
+    {QPalette::Active, QPalette::ButtonText},         // 18 button text
+    {QPalette::Inactive, QPalette::HighlightedText},  // 19 inactive title bar text
+    {QPalette::Active, QPalette::Light},              // 20 button highlight
+    {QPalette::Active, QPalette::Shadow},             // 21 3-D dark shadow
+    {QPalette::Active, QPalette::Midlight},           // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText},        // 23 tooltip text
+    {QPalette::Active, QPalette::ToolTipBase},        // 24 tooltip background
 }};
 
 constexpr std::uint32_t kSystemBit = 0x80000000u;

@@ -33,8 +33,8 @@ class TwipsScale : public host::TwipsScale {
   QSize pixelSize(std::int32_t width, std::int32_t height) const;
 };
 
-// The colour a value (vektext/platform/system_colours.h) stands for; a system colour is looked up in the palette
-// through the role that plays the same part in Qt.
+// The colour a value (vektext/platform/system_colours.h) stands for; a system colour is looked up in the
+// palette through the role that plays the same part in Qt.
 QColor resolveColour(std::int32_t value, const QPalette& palette);
 // A Qt colour as a plain colour value (its alpha is dropped).
 std::int32_t colourValue(const QColor& colour);

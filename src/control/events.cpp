@@ -7,9 +7,13 @@
 
 namespace vektext {
 
-void vekText::onClick() { UserControl.raiseClick(); }
+void vekText::onClick() {
+  UserControl.raiseClick();
+}
 
-void vekText::onDblClick() { UserControl.raiseDblClick(); }
+void vekText::onDblClick() {
+  UserControl.raiseDblClick();
+}
 
 void vekText::onKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
   UserControl.raiseKeyUp(KeyCode, Shift);

@@ -211,7 +211,8 @@ void vekText::filterKey(std::int16_t& KeyAscii) {
     const std::size_t built = at + 1 + kReadAhead;
     candidateStart_.assign(text, 0, at).append(1, key).append(text, resume, kReadAhead);
     try {
-      f_.Value = leadingNumberJoined(candidateStart_, std::string_view(text).substr(resume + kReadAhead, kept - built));
+      f_.Value = leadingNumberJoined(candidateStart_,
+                                     std::string_view(text).substr(resume + kReadAhead, kept - built));
     } catch (...) {
       candidateStart(kept);
       throw;

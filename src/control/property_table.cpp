@@ -18,25 +18,47 @@ namespace {
 
 using T = Variant::Type;
 
-[[noreturn]] void readOnly(vekText&, const Variant&) { throw Error(ErrorNumber::ReadOnlyProperty); }
+[[noreturn]] void readOnly(vekText&, const Variant&) {
+  throw Error(ErrorNumber::ReadOnlyProperty);
+}
 
 // The conversions a load applies, as variants of the property's type.
-Variant asInteger(const Variant& v) { return toInteger(v); }
-Variant asLong(const Variant& v) { return toLong(v); }
-Variant asFiniteDouble(const Variant& v) { return finiteDouble(v); }
-Variant asFiniteSingle(const Variant& v) { return finiteSingle(v); }
-Variant asBool(const Variant& v) { return toBool(v); }
-Variant asText(const Variant& v) { return toText(v); }
-Variant asColour(const Variant& v) { return toColour(v); }
-Variant asFont(const Variant& v) { return toFont(v); }
+Variant asInteger(const Variant& v) {
+  return toInteger(v);
+}
+Variant asLong(const Variant& v) {
+  return toLong(v);
+}
+Variant asFiniteDouble(const Variant& v) {
+  return finiteDouble(v);
+}
+Variant asFiniteSingle(const Variant& v) {
+  return finiteSingle(v);
+}
+Variant asBool(const Variant& v) {
+  return toBool(v);
+}
+Variant asText(const Variant& v) {
+  return toText(v);
+}
+Variant asColour(const Variant& v) {
+  return toColour(v);
+}
+Variant asFont(const Variant& v) {
+  return toFont(v);
+}
 
 // Defaults (no floating-point template arguments: not every compiler takes them).
 template <auto value>
 Variant constant(const vekText&) {
   return value;
 }
-Variant zeroDouble(const vekText&) { return 0.0; }
-Variant oneSingle(const vekText&) { return 1.0f; }
+Variant zeroDouble(const vekText&) {
+  return 0.0;
+}
+Variant oneSingle(const vekText&) {
+  return 1.0f;
+}
 
 }  // namespace
 

@@ -177,16 +177,16 @@ struct Kernels256 {
   }
 
   // Row r (stride apart from out) gets count pixels from source + r × step.
-  __attribute__((target("avx2"))) static void copyRows(std::uint32_t* out, std::size_t stride, std::int64_t rows,
-                                                       const std::uint32_t* source, std::ptrdiff_t step,
-                                                       std::size_t count) {
+  __attribute__((target("avx2"))) static void copyRows(std::uint32_t* out, std::size_t stride,
+                                                       std::int64_t rows, const std::uint32_t* source,
+                                                       std::ptrdiff_t step, std::size_t count) {
     for (std::int64_t r = 0; r < rows; ++r, out += stride, source += step) copy(out, source, count);
   }
 
   // Row r (stride apart from out) gets count pixels of colour colours[r × step].
-  __attribute__((target("avx2"))) static void fillRows(std::uint32_t* out, std::size_t stride, std::int64_t rows,
-                                                       const std::uint32_t* colours, std::ptrdiff_t step,
-                                                       std::size_t count) {
+  __attribute__((target("avx2"))) static void fillRows(std::uint32_t* out, std::size_t stride,
+                                                       std::int64_t rows, const std::uint32_t* colours,
+                                                       std::ptrdiff_t step, std::size_t count) {
     for (std::int64_t r = 0; r < rows; ++r, out += stride, colours += step) fill256(out, *colours, count);
   }
 
@@ -282,9 +282,8 @@ struct Kernels512 {
     if (shift == 0) {
       for (; i + 16 <= count; i += 16, lined += 16) _mm512_store_si512(out + i, _mm512_load_si512(lined));
     } else {
-      const __m512i picks =
-          _mm512_add_epi32(_mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
-                           _mm512_set1_epi32(shift));
+      const __m512i picks = _mm512_add_epi32(
+          _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0), _mm512_set1_epi32(shift));
       __m512i before = _mm512_load_si512(lined);
       for (; i + 16 <= count; i += 16, lined += 16) {
         const __m512i after = _mm512_load_si512(lined + 16);
@@ -308,8 +307,8 @@ struct Kernels512 {
   }
 
   __attribute__((target("avx512f"))) static void row(const std::uint32_t* base, const std::int32_t* bases,
-                                                     const std::uint8_t* lanes, std::size_t g, std::size_t end,
-                                                     std::uint32_t* out) {
+                                                     const std::uint8_t* lanes, std::size_t g,
+                                                     std::size_t end, std::uint32_t* out) {
     for (; g < end; ++g, out += 16) {
       const __m512i lane = lanesOf(lanes + 16 * g);
       _mm512_storeu_si512(out, shuffled(lane, _mm512_loadu_si512(base + bases[g])));
@@ -323,9 +322,9 @@ struct Kernels512 {
   // stores, none straddling two lines. (The list has kMargin entries of
   // room on either side for the lines' ends.)
   __attribute__((target("avx512f"))) static void band(const std::uint32_t* base, const std::int32_t* bases,
-                                                      const std::uint8_t* lanes, std::size_t g, std::size_t end,
-                                                      std::uint32_t* out, std::size_t stride) {
-
+                                                      const std::uint8_t* lanes, std::size_t g,
+                                                      std::size_t end, std::uint32_t* out,
+                                                      std::size_t stride) {
     const __m512i one = _mm512_set1_epi32(1), sixteen = _mm512_set1_epi32(16);
     for (; g < end; ++g, out += 16) {
       const std::uint32_t* entries = base + bases[g];
@@ -354,7 +353,8 @@ struct Kernels512 {
   // it is.
   static constexpr std::int32_t kHeld = 512;  // 32 registers
   __attribute__((target("avx512f"))) static void repeat(std::uint32_t* row0, std::size_t stride,
-                                                        std::int64_t rows, std::size_t from, std::size_t count) {
+                                                        std::int64_t rows, std::size_t from,
+                                                        std::size_t count) {
     const std::size_t whole = count / 16;
     __m512i held[32];
     for (std::size_t i = 0; i < whole; ++i) held[i] = _mm512_loadu_si512(row0 + from + 16 * i);
@@ -370,16 +370,16 @@ struct Kernels512 {
 
   __attribute__((target("avx512f"))) static void planned(std::uint32_t* pixels, std::size_t stride,
                                                          const std::vector<SweepWork::Row>& rows,
-                                                         const std::uint32_t* source, std::uint32_t lastColour) {
+                                                         const std::uint32_t* source,
+                                                         std::uint32_t lastColour) {
     for (const SweepWork::Row& row : rows) {
       std::uint32_t* line = pixels + static_cast<std::size_t>(row.y) * stride;
       if (row.copyCount > 0)
         copy(line + row.copyAt, source + row.sourceAt, static_cast<std::size_t>(row.copyCount));
       if (row.fillCount > 0) fill512(line + row.fillAt, lastColour, static_cast<std::size_t>(row.fillCount));
       if (row.repeat > 0) {
-        const std::int32_t first = row.copyCount > 0 && (row.fillCount == 0 || row.copyAt < row.fillAt)
-                                       ? row.copyAt
-                                       : row.fillAt;
+        const std::int32_t first =
+            row.copyCount > 0 && (row.fillCount == 0 || row.copyAt < row.fillAt) ? row.copyAt : row.fillAt;
         repeat(line, stride, row.repeat, static_cast<std::size_t>(first),
                static_cast<std::size_t>(row.copyCount + row.fillCount));
       }
@@ -513,7 +513,8 @@ void setUpSideways(const SweepWork::Geometry& geometry, SweepWork& work) {
       plan.fillCount = static_cast<std::int32_t>(d - c);
     }
 #if defined(__x86_64__)
-    if (repeats && plan.copyCount + plan.fillCount > 0 && plan.copyCount + plan.fillCount <= Kernels512::kHeld) {
+    if (repeats && plan.copyCount + plan.fillCount > 0 &&
+        plan.copyCount + plan.fillCount <= Kernels512::kHeld) {
       std::int32_t alike = 0;
       while (y + alike + 1 < height && work.lo[row + static_cast<std::size_t>(alike) + 1] == lo &&
              work.hi[row + static_cast<std::size_t>(alike) + 1] == hi)
@@ -713,9 +714,11 @@ void paintVertical(std::uint32_t* pixels, const SweepWork::Geometry& geometry, c
 #if defined(__x86_64__)
       const bool banded = width <= kBandedWidth;
       if (work.group == 16) {
-        plainRowsWith<Kernels512>(pixels, stride, plainFrom, plainTo, list, mirror, count + kSpare, work, banded);
+        plainRowsWith<Kernels512>(pixels, stride, plainFrom, plainTo, list, mirror, count + kSpare, work,
+                                  banded);
       } else {
-        plainRowsWith<Kernels256>(pixels, stride, plainFrom, plainTo, list, mirror, count + kSpare, work, banded);
+        plainRowsWith<Kernels256>(pixels, stride, plainFrom, plainTo, list, mirror, count + kSpare, work,
+                                  banded);
       }
 #endif
     } else {

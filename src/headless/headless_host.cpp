@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext::headless {
 

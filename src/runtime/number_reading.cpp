@@ -40,7 +40,7 @@ namespace vektext {
 namespace {
 
 constexpr std::size_t kKeptDigits = 800;
-constexpr int kLeadingDigits = 19;  // as many as a 64-bit mantissa always holds
+constexpr int kLeadingDigits = 19;      // as many as a 64-bit mantissa always holds
 constexpr std::size_t kShortText = 64;  // read as it stands, without the condensed copy
 
 bool isBlank(char c) {
@@ -199,10 +199,10 @@ bool settledInExtendedPrecision(std::uint64_t mantissa, std::int64_t exponent, d
     static constexpr long double kPowers[] = {
         1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
         1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-    static constexpr long double kReciprocals[] = {
-        1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
-        1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
-        1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
+    static constexpr long double kReciprocals[] = {1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,
+                                                   1e-7L,  1e-8L,  1e-9L,  1e-10L, 1e-11L, 1e-12L, 1e-13L,
+                                                   1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L, 1e-20L,
+                                                   1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
     const long double factor = exponent < 0 ? kReciprocals[-exponent] : kPowers[exponent];
     const auto scale = [&](std::uint64_t m) { return static_cast<long double>(m) * factor; };
     const long double low = scale(mantissa);
@@ -239,7 +239,8 @@ std::uint64_t valueOfEightDigits(std::uint64_t word) {
 
 // The digits from t[i] on, eight at a time while eight more are wanted and
 // eight digits stand there, onto mantissa (taken counts them).
-void takeEightDigits(std::string_view t, std::size_t& i, std::size_t end, std::uint64_t& mantissa, int& taken) {
+void takeEightDigits(std::string_view t, std::size_t& i, std::size_t end, std::uint64_t& mantissa,
+                     int& taken) {
   if constexpr (std::endian::native == std::endian::little) {
     for (std::uint64_t word = 0; taken + 8 <= kLeadingDigits && i + 8 <= end; i += 8, taken += 8) {
       std::memcpy(&word, t.data() + i, 8);
@@ -434,10 +435,13 @@ double leadingNumberJoined(std::string& start, std::string_view rest) {
     const std::size_t intFirst = skipZeros(t.substr(0, s.intEnd), s.intBegin);
     const std::size_t first = intFirst < s.intEnd ? intFirst : skipZeros(t, s.fracBegin);
     // Where the significant digits go on after the first k of them.
-    auto behind = [&](std::size_t k) { return first + k + (first < s.intEnd && first + k >= s.intEnd ? 1 : 0); };
+    auto behind = [&](std::size_t k) {
+      return first + k + (first < s.intEnd && first + k >= s.intEnd ? 1 : 0);
+    };
     if (first < t.size() && behind(kKeptDigits) < t.size()) {
       if (nonZeroDigitFrom(t, behind(kLeadingDigits))) {
-        if (double settled = 0.0; settledByLeadingDigits(t, s, settled)) return s.negative ? -settled : settled;
+        if (double settled = 0.0; settledByLeadingDigits(t, s, settled))
+          return s.negative ? -settled : settled;
         if (nonZeroDigitFrom(t, behind(kKeptDigits))) return leadingNumber(start);
       }
       if (nonZeroDigitFrom(rest, 0)) start.push_back('1');

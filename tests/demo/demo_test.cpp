@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUiLoader>
 #include <QtTest>
 
@@ -204,10 +204,14 @@ void DemoTest::propertyPanelShowsEachKindAsItIs() {
 void DemoTest::saveAsAddsTheExtension_data() {
   QTest::addColumn<QString>("given");
   QTest::addColumn<QString>("saved");
-  QTest::newRow("no extension") << "order" << "order.vekform";
-  QTest::newRow("a bare dot") << "order." << "order.vekform";
-  QTest::newRow("the form files' own") << "order.vekform" << "order.vekform";
-  QTest::newRow("another") << "order.json" << "order.json";
+  QTest::newRow("no extension") << "order"
+                                << "order.vekform";
+  QTest::newRow("a bare dot") << "order."
+                              << "order.vekform";
+  QTest::newRow("the form files' own") << "order.vekform"
+                                       << "order.vekform";
+  QTest::newRow("another") << "order.json"
+                           << "order.json";
 }
 
 void DemoTest::saveAsAddsTheExtension() {

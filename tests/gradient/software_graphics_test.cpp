@@ -180,7 +180,8 @@ TEST(SoftwareGraphics, HeldDeviceContextActsAsTheCallsDo) {
             const PointL steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             const PointL along = steps[pick(4)];
             std::vector<std::int32_t> colours(static_cast<std::size_t>(pick(6)));
-            for (std::int32_t& c : colours) c = pick(8) == 0 ? static_cast<std::int32_t>(rng()) : pick(0x1000000);
+            for (std::int32_t& c : colours)
+              c = pick(8) == 0 ? static_cast<std::int32_t>(rng()) : pick(0x1000000);
             const auto lines = static_cast<std::int32_t>(colours.size());
             for (std::int32_t k = 0; k < lines; ++k) {
               plain.MoveToEx(hDC, from.X + k * along.X, from.Y + k * along.Y, nullptr);

@@ -27,14 +27,10 @@ constexpr Way kFastWays[] = {Way::Batched, Way::Batched256, Way::BatchedPortable
 
 const char* name(Way way) {
   switch (way) {
-    case Way::Plain:
-      return "plain";
-    case Way::Batched:
-      return "batched";
-    case Way::Batched256:
-      return "batched, vectors of 256 bits at most";
-    case Way::BatchedPortable:
-      break;
+    case Way::Plain: return "plain";
+    case Way::Batched: return "batched";
+    case Way::Batched256: return "batched, vectors of 256 bits at most";
+    case Way::BatchedPortable: break;
   }
   return "batched, without wide vectors";
 }

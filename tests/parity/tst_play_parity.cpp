@@ -114,7 +114,9 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
 std::string firstWord(const std::string& line) {
   const auto start = line.find_first_not_of(" \t");
@@ -173,11 +175,12 @@ class PlayParity : public QObject {
         const std::string& command = headless.commands[i];
         if (headless.output[i] != real.output[i] &&
             !allowedDifference(all[b].name, command, headless.output[i], real.output[i], leftHeld)) {
-          QFAIL(qPrintable(QStringLiteral("%1, line %2: %3\n--- headless:\n%4--- %1:\n%5")
-                               .arg(QLatin1String(all[b].name))
-                               .arg(i + 1)
-                               .arg(QString::fromStdString(command), QString::fromStdString(headless.output[i]),
-                                    QString::fromStdString(real.output[i]))));
+          QFAIL(
+              qPrintable(QStringLiteral("%1, line %2: %3\n--- headless:\n%4--- %1:\n%5")
+                             .arg(QLatin1String(all[b].name))
+                             .arg(i + 1)
+                             .arg(QString::fromStdString(command), QString::fromStdString(headless.output[i]),
+                                  QString::fromStdString(real.output[i]))));
         }
         const std::string word = firstWord(command);
         if (word == "mousedown") leftHeld = command.find(" 1 ") != std::string::npos || leftHeld;
@@ -196,23 +199,29 @@ class PlayParity : public QObject {
     QTest::addColumn<QString>("headless");
     QTest::addColumn<QString>("real");
     const QString pressAndRelease =
-        "event MouseDown Button=1 Shift=0 X=720 Y=240\nevent MouseUp Button=1 Shift=0 X=720 Y=240\nevent Click\n";
-    const QString tab = "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n";
+        "event MouseDown Button=1 Shift=0 X=720 Y=240\nevent MouseUp Button=1 Shift=0 X=720 Y=240\nevent "
+        "Click\n";
+    const QString tab =
+        "event KeyDown KeyCode=9 Shift=0\nevent KeyPress KeyAscii=9\nevent KeyUp KeyCode=9 Shift=0\n";
     for (const char* backend : {"widget", "quick"}) {
       const QString b = QLatin1String(backend);
-      QTest::addRow("%s: a click is a press and a release", backend)
-          << b << "create\nclick" << "event Click\n" << pressAndRelease;
+      QTest::addRow("%s: a click is a press and a release", backend) << b << "create\nclick"
+                                                                     << "event Click\n"
+                                                                     << pressAndRelease;
       QTest::addRow("%s: a left press and release in the box is a click", backend)
           << b << "create\nmousedown 1 0 10 5\nmouseup 1 0 10 5"
           << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\n"
-          << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent Click\n";
-      QTest::addRow("%s: one button per press", backend)
-          << b << "create\nmousedown 3 8 10 5" << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
-          << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
+          << "event MouseDown Button=1 Shift=0 X=10 Y=5\nevent MouseUp Button=1 Shift=0 X=10 Y=5\nevent "
+             "Click\n";
+      QTest::addRow("%s: one button per press", backend) << b << "create\nmousedown 3 8 10 5"
+                                                         << "event MouseDown Button=3 Shift=8 X=10 Y=5\n"
+                                                         << "event MouseDown Button=1 Shift=0 X=10 Y=5\n";
     }
     QTest::newRow("widget: Tab moves the focus instead")
-        << "widget" << "create\ntype \"\\t\"" << tab << "event KeyUp KeyCode=9 Shift=0\n";
-    QTest::newRow("quick: Tab reaches the box") << "quick" << "create\ntype \"\\t\"" << tab << tab;
+        << "widget"
+        << "create\ntype \"\\t\"" << tab << "event KeyUp KeyCode=9 Shift=0\n";
+    QTest::newRow("quick: Tab reaches the box") << "quick"
+                                                << "create\ntype \"\\t\"" << tab << tab;
   }
   void documentedDifferences() {
     QFETCH(QString, backend);

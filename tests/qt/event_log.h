@@ -14,11 +14,14 @@ class EventLog {
     QObject::connect(&w, &W::change, &w, [this] { lines << "Change"; });
     QObject::connect(&w, &W::click, &w, [this] { lines << "Click"; });
     QObject::connect(&w, &W::dblClick, &w, [this] { lines << "DblClick"; });
-    QObject::connect(&w, &W::keyDown, &w,
-                     [this](qint16& code, qint16& shift) { lines << QStringLiteral("KeyDown %1 %2").arg(code).arg(shift); });
-    QObject::connect(&w, &W::keyPress, &w, [this](qint16& ascii) { lines << QStringLiteral("KeyPress %1").arg(ascii); });
-    QObject::connect(&w, &W::keyUp, &w,
-                     [this](qint16& code, qint16& shift) { lines << QStringLiteral("KeyUp %1 %2").arg(code).arg(shift); });
+    QObject::connect(&w, &W::keyDown, &w, [this](qint16& code, qint16& shift) {
+      lines << QStringLiteral("KeyDown %1 %2").arg(code).arg(shift);
+    });
+    QObject::connect(&w, &W::keyPress, &w,
+                     [this](qint16& ascii) { lines << QStringLiteral("KeyPress %1").arg(ascii); });
+    QObject::connect(&w, &W::keyUp, &w, [this](qint16& code, qint16& shift) {
+      lines << QStringLiteral("KeyUp %1 %2").arg(code).arg(shift);
+    });
     QObject::connect(&w, &W::mouseDown, &w, [this](qint16& b, qint16& s, float&, float&) {
       lines << QStringLiteral("MouseDown %1 %2").arg(b).arg(s);
     });

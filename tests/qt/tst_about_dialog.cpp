@@ -106,8 +106,8 @@ class AboutDialogTest : public QObject {
       QVERIFY(d.children().indexOf(ok) > d.children().indexOf(picture));  // in front of it
       QStringList labels;
       for (QLabel* l : picture->findChildren<QLabel*>()) labels << l->objectName();
-      QCOMPARE(labels, (QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-                                    "Label20"}));
+      QCOMPARE(labels, (QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                                    "Label8", "Label20"}));
 
       // The gradient: every corner is a colour of the ramp from the pastel
       // start to black, the start side near the start, the far side near black.
@@ -118,7 +118,8 @@ class AboutDialogTest : public QObject {
       QCOMPARE(p.color2, 0);
       const QImage image = picture->image();
       QCOMPARE(image.size(), QSize(296, 195));
-      const QRgb corners[] = {image.pixel(0, 0), image.pixel(image.width() - 1, 0), image.pixel(0, image.height() - 1),
+      const QRgb corners[] = {image.pixel(0, 0), image.pixel(image.width() - 1, 0),
+                              image.pixel(0, image.height() - 1),
                               image.pixel(image.width() - 1, image.height() - 1)};
       double brightest = 0, darkest = 1;
       for (QRgb c : corners) {
@@ -127,7 +128,8 @@ class AboutDialogTest : public QObject {
         brightest = std::max(brightest, share);
         darkest = std::min(darkest, share);
       }
-      QVERIFY2(brightest > 0.8 && darkest < 0.2, qPrintable(QStringLiteral("%1 %2").arg(brightest).arg(darkest)));
+      QVERIFY2(brightest > 0.8 && darkest < 0.2,
+               qPrintable(QStringLiteral("%1 %2").arg(brightest).arg(darkest)));
 
       QTest::mouseClick(ok, Qt::LeftButton);
     }));

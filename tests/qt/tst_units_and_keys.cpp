@@ -66,9 +66,9 @@ class UnitsAndKeys : public QObject {
     palette.setColor(QPalette::Active, QPalette::Text, QColor(7, 8, 9));
     QCOMPARE(resolveColour(0x0000FF, palette), QColor(255, 0, 0));  // red in the lowest byte
     QCOMPARE(resolveColour(0x563412, palette), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(resolveColour(systemColour::WindowBackground, palette), QColor(1, 2, 3));  // window
+    QCOMPARE(resolveColour(systemColour::WindowBackground, palette), QColor(1, 2, 3));          // window
     QCOMPARE(resolveColour(static_cast<std::int32_t>(0x8000000Fu), palette), QColor(4, 5, 6));  // button face
-    QCOMPARE(resolveColour(systemColour::WindowText, palette), QColor(7, 8, 9));  // window text
+    QCOMPARE(resolveColour(systemColour::WindowText, palette), QColor(7, 8, 9));                // window text
     QCOMPARE(colourValue(QColor(0x12, 0x34, 0x56)), 0x563412);
   }
 

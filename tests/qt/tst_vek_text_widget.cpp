@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QStyle>
 #include <QSpinBox>
+#include <QStyle>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -23,8 +23,8 @@
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/property_store.h"
 #include "vektext/qt/vek_text_widget.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/runtime/error.h"
+#include "vektext/runtime/value_text.h"
 
 using vektext::qt::VekTextWidget;
 
@@ -65,7 +65,9 @@ struct Form {
   QLineEdit* txt() const { return box->txtBox(); }
   // Text2 and UpDown1, which the widget draws itself, and their rectangles
   // in its pixels (empty while hidden).
-  const vektext::qt::Drawn& text2() const { return dynamic_cast<const vektext::qt::Drawn&>(box->site().text2()); }
+  const vektext::qt::Drawn& text2() const {
+    return dynamic_cast<const vektext::qt::Drawn&>(box->site().text2());
+  }
   const vektext::qt::QtUpDown& upDown1() const {
     return dynamic_cast<const vektext::qt::QtUpDown&>(box->site().upDown1());
   }
@@ -138,8 +140,8 @@ void triggerMenuEntry(QLineEdit* box, const QString& label) {
 // none. A call that raised instead fails the test.
 int reportedNumberOf(vektext::qt::VekTextWidget& w, const std::function<void()>& call) {
   int reported = 0;
-  const QMetaObject::Connection c = QObject::connect(
-      &w, &vektext::qt::VekTextWidget::error, &w, [&](int number, const QString&) { reported = number; });
+  const QMetaObject::Connection c = QObject::connect(&w, &vektext::qt::VekTextWidget::error, &w,
+                                                     [&](int number, const QString&) { reported = number; });
   try {
     call();
   } catch (...) {
@@ -396,22 +398,28 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("text box") << 0 << "ctrl+shift+z" << "x"
+    QTest::newRow("text box") << 0 << "ctrl+shift+z"
+                              << "x"
                               << "12"
                               << "x12";
-    QTest::newRow("number box") << 1 << "ctrl+shift+z" << "7"
+    QTest::newRow("number box") << 1 << "ctrl+shift+z"
+                                << "7"
                                 << "12"
                                 << "712";
-    QTest::newRow("spinner") << 2 << "ctrl+shift+z" << "7"
+    QTest::newRow("spinner") << 2 << "ctrl+shift+z"
+                             << "7"
                              << "12"
                              << "712";
-    QTest::newRow("text box, redo by Ctrl+Y") << 0 << "ctrl+y" << "x"
+    QTest::newRow("text box, redo by Ctrl+Y") << 0 << "ctrl+y"
+                                              << "x"
                                               << "12"
                                               << "x12";
-    QTest::newRow("number box, redo by Ctrl+Y") << 1 << "ctrl+y" << "7"
+    QTest::newRow("number box, redo by Ctrl+Y") << 1 << "ctrl+y"
+                                                << "7"
                                                 << "12"
                                                 << "712";
-    QTest::newRow("number box, by the menu") << 1 << "menu" << "7"
+    QTest::newRow("number box, by the menu") << 1 << "menu"
+                                             << "7"
                                              << "12"
                                              << "712";
   }
@@ -1068,13 +1076,16 @@ class VekTextWidgetTest : public QObject {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("given");
     QTest::addColumn<QVariant>("read");
-    QTest::newRow("MaxValue 3e9 as qlonglong") << "MaxValue" << QVariant(qlonglong{3000000000LL}) << QVariant(3e9);
-    QTest::newRow("MaxValue 2^32 - 1 as uint") << "MaxValue" << QVariant(4294967295u) << QVariant(4294967295.0);
-    QTest::newRow("MinValue -2^31 - 1") << "MinValue" << QVariant(qlonglong{-2147483649LL})
-                                       << QVariant(-2147483649.0);
+    QTest::newRow("MaxValue 3e9 as qlonglong")
+        << "MaxValue" << QVariant(qlonglong{3000000000LL}) << QVariant(3e9);
+    QTest::newRow("MaxValue 2^32 - 1 as uint")
+        << "MaxValue" << QVariant(4294967295u) << QVariant(4294967295.0);
+    QTest::newRow("MinValue -2^31 - 1")
+        << "MinValue" << QVariant(qlonglong{-2147483649LL}) << QVariant(-2147483649.0);
     QTest::newRow("BackColor 0x80000005 as qlonglong")
         << "BackColor" << QVariant(qlonglong{0x80000005LL}) << QVariant(0x80000005u);
-    QTest::newRow("ForeColor 0x80000008 as uint") << "ForeColor" << QVariant(0x80000008u) << QVariant(0x80000008u);
+    QTest::newRow("ForeColor 0x80000008 as uint")
+        << "ForeColor" << QVariant(0x80000008u) << QVariant(0x80000008u);
   }
   void storedValues() {
     QFETCH(QString, key);

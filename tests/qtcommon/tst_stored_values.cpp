@@ -45,36 +45,38 @@ class StoredValues : public QObject {
     QTest::newRow("2^31 as qlonglong") << "MaxValue" << QVariant(qlonglong{2147483648LL}) << Variant(twoTo31);
     QTest::newRow("2^31 as uint") << "MaxValue" << QVariant(2147483648u) << Variant(twoTo31);
     QTest::newRow("2^32 - 1 as uint") << "MaxValue" << QVariant(4294967295u) << Variant(4294967295.0);
-    QTest::newRow("-2^31 - 1 as qlonglong") << "MinValue" << QVariant(qlonglong{-2147483649LL})
-                                           << Variant(-2147483649.0);
+    QTest::newRow("-2^31 - 1 as qlonglong")
+        << "MinValue" << QVariant(qlonglong{-2147483649LL}) << Variant(-2147483649.0);
     QTest::newRow("-2^31 as int") << "MinValue" << QVariant(std::numeric_limits<int>::min())
-                                 << Variant(std::numeric_limits<std::int32_t>::min());
+                                  << Variant(std::numeric_limits<std::int32_t>::min());
     QTest::newRow("2^64 - 1 as qulonglong")
         << "MaxValue" << QVariant(std::numeric_limits<qulonglong>::max()) << Variant(18446744073709551615.0);
     QTest::newRow("-2^63 as qlonglong")
         << "MinValue" << QVariant(std::numeric_limits<qlonglong>::min()) << Variant(-9223372036854775808.0);
     QTest::newRow("short") << "DecPlaces" << QVariant::fromValue(short{2}) << Variant(std::int32_t{2});
-    QTest::newRow("unsigned short") << "MaxLength" << QVariant::fromValue(ushort{9}) << Variant(std::int32_t{9});
-    QTest::newRow("colour 0x80000005 as uint") << "BackColor" << QVariant(0x80000005u) << pattern(0x80000005u);
+    QTest::newRow("unsigned short") << "MaxLength" << QVariant::fromValue(ushort{9})
+                                    << Variant(std::int32_t{9});
+    QTest::newRow("colour 0x80000005 as uint")
+        << "BackColor" << QVariant(0x80000005u) << pattern(0x80000005u);
     QTest::newRow("colour 0x80000005 as qlonglong")
         << "ForeColor" << QVariant(qlonglong{0x80000005LL}) << pattern(0x80000005u);
-    QTest::newRow("colour 2^32 - 1 keeps its bits") << "BackColor" << QVariant(qlonglong{4294967295LL})
-                                                   << pattern(0xFFFFFFFFu);
-    QTest::newRow("colour 2^32 is no pattern") << "BackColor" << QVariant(qlonglong{4294967296LL})
-                                              << Variant(4294967296.0);
+    QTest::newRow("colour 2^32 - 1 keeps its bits")
+        << "BackColor" << QVariant(qlonglong{4294967295LL}) << pattern(0xFFFFFFFFu);
+    QTest::newRow("colour 2^32 is no pattern")
+        << "BackColor" << QVariant(qlonglong{4294967296LL}) << Variant(4294967296.0);
     QTest::newRow("colour -2^31 - 1 is no pattern")
         << "BackColor" << QVariant(qlonglong{-2147483649LL}) << Variant(-2147483649.0);
-    QTest::newRow("a key of no property keeps numbers") << "Max" << QVariant(qlonglong{3000000000LL})
-                                                       << Variant(3e9);
+    QTest::newRow("a key of no property keeps numbers")
+        << "Max" << QVariant(qlonglong{3000000000LL}) << Variant(3e9);
     // From JavaScript: numbers are doubles.
     QTest::newRow("whole JS number") << "Style" << QVariant(1.0) << Variant(std::int32_t{1});
     QTest::newRow("fractional JS number") << "Value" << QVariant(12.5) << Variant(12.5);
     QTest::newRow("whole JS number beyond 2^31") << "MaxValue" << QVariant(3e9) << Variant(3e9);
-    QTest::newRow("whole JS colour beyond 2^31") << "BackColor" << QVariant(2147483653.0) << pattern(0x80000005u);
+    QTest::newRow("whole JS colour beyond 2^31")
+        << "BackColor" << QVariant(2147483653.0) << pattern(0x80000005u);
     QTest::newRow("negative zero") << "Value" << QVariant(-0.0) << Variant(std::int32_t{0});
-    QTest::newRow("infinity stays a double")
-        << "Value" << QVariant(std::numeric_limits<double>::infinity())
-        << Variant(std::numeric_limits<double>::infinity());
+    QTest::newRow("infinity stays a double") << "Value" << QVariant(std::numeric_limits<double>::infinity())
+                                             << Variant(std::numeric_limits<double>::infinity());
     // Other types.
     QTest::newRow("single") << "Increment" << QVariant(0.5f) << Variant(0.5f);
     QTest::newRow("bool") << "Wrap" << QVariant(true) << Variant(true);

@@ -53,11 +53,11 @@
 
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
-#include "vektext/runtime/value_text.h"
 #include "vektext/platform/key_codes.h"
 #include "vektext/runtime/error.h"
 #include "vektext/runtime/number_text.h"
 #include "vektext/runtime/utf8.h"
+#include "vektext/runtime/value_text.h"
 
 namespace vektext {
 namespace {

@@ -62,8 +62,8 @@ TEST(FormattedNumber, IsWhatTheTextReads) {
     std::int16_t places;
   };
   for (const Row& r : {Row{0.125, 2}, Row{0.375, 2}, Row{2.5, 0}, Row{3.5, 0}, Row{-2.5, 0}, Row{-0.001, 2},
-                       Row{-0.4, 0}, Row{1.0 / 3, 2}, Row{2.675, 2}, Row{1.005, 2}, Row{0.5, 0},
-                       Row{-0.5, 0}, Row{4503599627370495.5, 0}, Row{1e15 + 0.5, 0}, Row{0.1, 15}, Row{1e-7, 22}}) {
+                       Row{-0.4, 0}, Row{1.0 / 3, 2}, Row{2.675, 2}, Row{1.005, 2}, Row{0.5, 0}, Row{-0.5, 0},
+                       Row{4503599627370495.5, 0}, Row{1e15 + 0.5, 0}, Row{0.1, 15}, Row{1e-7, 22}}) {
     const std::optional<double> worked = formattedNumber(r.v, r.places);
     ASSERT_TRUE(worked) << r.v << " with " << r.places;
     EXPECT_EQ(*worked, *strictNumber(formatFixed(r.v, r.places))) << r.v << " with " << r.places;
@@ -78,7 +78,8 @@ TEST(FormattedNumber, IsWhatTheTextReads) {
   for (int round = 0; round < 200000; ++round) {
     const auto p = static_cast<std::int16_t>(places(engine));
     double v = unit(engine) * std::pow(10.0, magnitude(engine));
-    if (round % 3 == 0) v = std::nearbyint(v * std::pow(10.0, p)) / std::pow(10.0, p) + (round % 2 ? 5e-3 : 0);
+    if (round % 3 == 0)
+      v = std::nearbyint(v * std::pow(10.0, p)) / std::pow(10.0, p) + (round % 2 ? 5e-3 : 0);
     if (round % 5 == 0) v = (std::floor(v) + 0.5) / std::pow(10.0, p % 6);  // near halfway
     const std::optional<double> worked = formattedNumber(v, p);
     if (!worked) continue;
@@ -150,7 +151,8 @@ TEST(ShortNumbers, ReadLikeTheGeneralWay) {
   for (int round = 0; round < 200000; ++round) {
     std::string text;
     const std::size_t n = length(engine);
-    for (std::size_t i = 0; i < n; ++i) text += round % 4 == 0 ? alphabet[pick(engine)] : alphabet[digit(engine)];
+    for (std::size_t i = 0; i < n; ++i)
+      text += round % 4 == 0 ? alphabet[pick(engine)] : alphabet[digit(engine)];
     if (round % 4 != 0 && n > 2) text[engine() % n] = '.';  // mostly numbers with a point somewhere
     if (round % 8 == 1) text.insert(0, "-");
     const double lead = leadingNumber(text), general = leadingNumber(" " + text);
@@ -236,15 +238,16 @@ TEST(LongNumbers, ReadInTwoPiecesLikeJoined) {
       text += form < 2 || (form == 3 && i > 30) ? '0' : static_cast<char>('0' + digit(engine));
     if (form == 1) text[text.size() - 1 - static_cast<std::size_t>(digit(engine))] = '7';
     if (kind(engine) == 0) text += "x12";  // something after the number
-    if (kind(engine) == 0) {                // or within what would be its decimals
+    if (kind(engine) == 0) {               // or within what would be its decimals
       const std::size_t point = text.find('.');
       text[point + 1 + static_cast<std::size_t>(engine() % (text.size() - point - 1))] = 'y';
     }
-    const auto cut = static_cast<std::size_t>(std::uniform_int_distribution<int>(
-        0, static_cast<int>(text.size()))(engine));
+    const auto cut = static_cast<std::size_t>(
+        std::uniform_int_distribution<int>(0, static_cast<int>(text.size()))(engine));
     std::string start = text.substr(0, cut);
     const double joined = leadingNumberJoined(start, std::string_view(text).substr(cut));
-    ASSERT_EQ(joined, leadingNumber(text)) << text.substr(0, 40) << "... cut at " << cut << " of " << text.size();
+    ASSERT_EQ(joined, leadingNumber(text))
+        << text.substr(0, 40) << "... cut at " << cut << " of " << text.size();
   }
 }
 

@@ -20,19 +20,19 @@ struct TwipsRect {
 
 // One line of the credits over the dialog's picture.
 struct LabelDesign {
-  std::string name;  // Label1 .. Label8, Label20
-  std::string caption;  // its text
-  TwipsRect place;  // within picDraw
-  bool bold = false;  // in the bold face
+  std::string name;            // Label1 .. Label8, Label20
+  std::string caption;         // its text
+  TwipsRect place;             // within picDraw
+  bool bold = false;           // in the bold face
   std::int32_t foreColor = 0;  // drawn with a transparent background
 };
 
 // The dialog as designed; the platform builds a window from it.
 struct AboutFormDesign {
-  std::string caption;  // the window's title
-  std::int16_t borderStyle = 3;  // fixed dialog frame
+  std::string caption;                                               // the window's title
+  std::int16_t borderStyle = 3;                                      // fixed dialog frame
   bool minButton = false, maxButton = false, showInTaskbar = false;  // all left out
-  std::int32_t clientWidth = 0, clientHeight = 0;  // the window's inside, in twips
+  std::int32_t clientWidth = 0, clientHeight = 0;                    // the window's inside, in twips
   std::vector<std::uint32_t> icon;             // 32 x 32 colour values, rows top to bottom
   TwipsRect picDraw;                           // the picture box, behind everything else
   std::vector<LabelDesign> labels;             // inside picDraw, over its picture
@@ -84,9 +84,9 @@ class AboutPlatform {
   virtual std::unique_ptr<AboutForm> createAboutForm(const AboutFormDesign& design,
                                                      AboutFormEvents& events) = 0;
   virtual void beep() = 0;
-  virtual float rnd() = 0;  // 0 <= r < 1
-  virtual WindowGraphics& graphics() = 0;      // the drawing functions
-  virtual MessageBoxes& messageBoxes() = 0;    // the gradient's error message
+  virtual float rnd() = 0;                   // 0 <= r < 1
+  virtual WindowGraphics& graphics() = 0;    // the drawing functions
+  virtual MessageBoxes& messageBoxes() = 0;  // the gradient's error message
   // Told once the gradient has been drawn on picDraw, for hosts that report
   // it (the headless trace); the dialog itself does not look at `drawn`.
   virtual void gradientPainted(float /*angle*/, std::int32_t /*color1*/, std::int32_t /*color2*/,

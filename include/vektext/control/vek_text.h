@@ -99,15 +99,15 @@ class vekText final : private TextBoxListener, private UpDownListener {
   // variants: what scripts, hosts and designers need to address a property
   // without a list of their own. A property's declaration is here once.
   struct PropertyInfo {
-    const char* name;     // as the interface spells it, and the key it is stored under
-    Variant::Type type;   // what it holds: Integer, Long, Single, Double, Boolean, String or Font
-    bool colour;          // a colour value: beyond 0x7FFFFFFF, the bit pattern of a system colour
-    bool stored;          // kept with the form (HideSelection and MultiLine are not)
-    Variant (*get)(vekText&);                      // the property's getter
-    void (*set)(vekText&, const Variant&);         // its setter, with its rules; nullptr: read-only
-    Variant (*current)(const vekText&);            // its value now, without the getter's side effects
-    Variant (*convert)(const Variant&);            // a stored value read as a form load reads it
-    Variant (*defaultValue)(const vekText&);       // what a load gives when the form does not store it
+    const char* name;          // as the interface spells it, and the key it is stored under
+    Variant::Type type;        // what it holds: Integer, Long, Single, Double, Boolean, String or Font
+    bool colour;               // a colour value: beyond 0x7FFFFFFF, the bit pattern of a system colour
+    bool stored;               // kept with the form (HideSelection and MultiLine are not)
+    Variant (*get)(vekText&);  // the property's getter
+    void (*set)(vekText&, const Variant&);    // its setter, with its rules; nullptr: read-only
+    Variant (*current)(const vekText&);       // its value now, without the getter's side effects
+    Variant (*convert)(const Variant&);       // a stored value read as a form load reads it
+    Variant (*defaultValue)(const vekText&);  // what a load gives when the form does not store it
   };
   static const std::vector<PropertyInfo>& properties();            // in the interface's order
   static const PropertyInfo* findProperty(std::string_view name);  // null for an unknown name
@@ -137,11 +137,11 @@ class vekText final : private TextBoxListener, private UpDownListener {
   // no change processing and no event, and arranges the constituents again.
   struct State {
     vekTextFields fields;  // every field
-    std::string text;    // TxtBox's
-    std::int32_t caret;  // TxtBox's
+    std::string text;      // TxtBox's
+    std::int32_t caret;    // TxtBox's
   };
-  State state() const;                // the state now
-  void restore(const State& state);   // puts `state` back
+  State state() const;               // the state now
+  void restore(const State& state);  // puts `state` back
 
  private:
   friend class vekTextInternals;  // tools and tests: vek_text_internals.h
@@ -194,19 +194,19 @@ class vekText final : private TextBoxListener, private UpDownListener {
   UpDown& UpDown1;
   Container& UserControl;
   vekTextFields f_;
-  int rejecting_ = 0;  // rejections of the change processing in progress, nested by re-entry
+  int rejecting_ = 0;           // rejections of the change processing in progress, nested by re-entry
   std::string candidateStart_;  // the start of a long typed candidate (key_filter.cpp), kept for its room
   struct NumberOnShow {
     bool known = false;            // false: the text is read when asked
     std::optional<double> number;  // nothing: the text denotes no number
   };
-  NumberOnShow shown_;             // the number the text on show denotes, while known
-  std::optional<double> writing_;  // the number of the formatted text being written
-  bool writingLastText_ = false;   // the text being written is LastText itself
-  bool lastTextOnShow_ = false;    // this notification is of LastText's own write
+  NumberOnShow shown_;              // the number the text on show denotes, while known
+  std::optional<double> writing_;   // the number of the formatted text being written
+  bool writingLastText_ = false;    // the text being written is LastText itself
+  bool lastTextOnShow_ = false;     // this notification is of LastText's own write
   std::int64_t writingPoint_ = -1;  // the point's position in the formatted text being written
   std::int64_t pointOnShow_ = -1;   // in the text on show, while known; -1 when not
-  std::uint64_t textChanges_ = 0;  // change notifications so far
+  std::uint64_t textChanges_ = 0;   // change notifications so far
 };
 
 }  // namespace vektext

@@ -20,7 +20,7 @@ struct Rect {  // edges in pixels; right and bottom lie just outside
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels
 };
 
-struct PointL {  // a pixel position
+struct PointL {               // a pixel position
   std::int32_t X = 0, Y = 0;  // pixels
 };
 

@@ -32,11 +32,11 @@ class SoftwareGraphics final : public WindowGraphics {
   // system colour is resolved). Raises Out of memory for a size beyond
   // PixelSurface's limits.
   Handle createWindow(std::int32_t width, std::int32_t height, std::int32_t colour);
-  void destroyWindow(Handle hWnd);          // its pen goes back; a held lock is released
-  Handle deviceContext(Handle hWnd) const;  // 0 when there is no such window
-  PixelSurface* surface(Handle hWnd);       // nullptr when there is no such window
+  void destroyWindow(Handle hWnd);                 // its pen goes back; a held lock is released
+  Handle deviceContext(Handle hWnd) const;         // 0 when there is no such window
+  PixelSurface* surface(Handle hWnd);              // nullptr when there is no such window
   Handle lockedWindow() const { return locked_; }  // 0 when none is locked
-  std::size_t livePens() const;  // pens created and not yet deleted
+  std::size_t livePens() const;                    // pens created and not yet deleted
 
   class DeviceContext;
 
@@ -219,7 +219,8 @@ class SoftwareGraphics::DeviceContext {
     if (k == count) return;
     // Plain colours are the same numbers unsigned (a signed and an unsigned
     // integer of one size may name the same storage).
-    surface_->drawLines(moved(from, k), moved(to, k), step, reinterpret_cast<const std::uint32_t*>(colours + k),
+    surface_->drawLines(moved(from, k), moved(to, k), step,
+                        reinterpret_cast<const std::uint32_t*>(colours + k),
                         static_cast<std::size_t>(count - k));
     position_ = moved(to, count - 1);
     held_ = makeHandle(PenKind, slot_);

@@ -86,7 +86,7 @@ class Constituent : public virtual vektext::Widget {
   void setVisible(bool visible) override;
   void zOrder() override;
 
-  const char* name() const { return name_; }              // its designer name: "TxtBox"
+  const char* name() const { return name_; }             // its designer name: "TxtBox"
   const ConstituentArea& area() const { return area_; }  // the area it belongs to
 
  protected:

@@ -71,11 +71,11 @@ class TypedCharacters {
 
 // One key press in the platform's terms, as a toolkit reads it in one call.
 struct KeyInput {
-  std::int16_t keyCode = 0;  // KeyDown's KeyCode
-  std::int16_t shift = 0;    // KeyDown's Shift
-  BoxKey boxKey = BoxKey::None;  // the box's own key, if the key is one
-  bool modified = false;    // Shift, Ctrl, Alt or Meta held: the toolkit moves and selects
-  bool autoRepeat = false;  // a key held down: KeyDown and KeyPress again, KeyUp once
+  std::int16_t keyCode = 0;                 // KeyDown's KeyCode
+  std::int16_t shift = 0;                   // KeyDown's Shift
+  BoxKey boxKey = BoxKey::None;             // the box's own key, if the key is one
+  bool modified = false;                    // Shift, Ctrl, Alt or Meta held: the toolkit moves and selects
+  bool autoRepeat = false;                  // a key held down: KeyDown and KeyPress again, KeyUp once
   EditCommand command = EditCommand::None;  // the editing command of the platform's bindings
   TypedCharacters characters;               // what the key types, in order
 };
@@ -91,8 +91,8 @@ KeyInput keyInputForKeyCode(std::int16_t keyCode);
 // A selection in characters; length 0 is the caret alone, at start. The
 // caret of a selection is at its end.
 struct Selection {
-  std::int32_t start = 0;   // the caret, or the selection's first character
-  std::int32_t length = 0;  // characters selected
+  std::int32_t start = 0;                             // the caret, or the selection's first character
+  std::int32_t length = 0;                            // characters selected
   bool operator==(const Selection&) const = default;  // the same start and length
 };
 

@@ -58,8 +58,8 @@ class HostContainer : public Container {
  private:
   std::int32_t twipsWidth_ = created::ContainerWidth;
   std::int32_t twipsHeight_ = created::ContainerHeight;
-  int wheelRemainder_ = 0;     // wheel angle not yet turned into a notch
-  std::int16_t appearance_ = 1;  // 0 flat, 1 3-D
+  int wheelRemainder_ = 0;        // wheel angle not yet turned into a notch
+  std::int16_t appearance_ = 1;   // 0 flat, 1 3-D
   std::int16_t borderStyle_ = 0;  // 0 none, 1 fixed single
 };
 

@@ -11,10 +11,10 @@ namespace vektext::host {
 
 // A rectangle in whole pixels.
 struct PixelRect {
-  int x = 0;       // left edge
-  int y = 0;       // top edge
-  int width = 0;   // pixels across
-  int height = 0;  // pixels down
+  int x = 0;                                          // left edge
+  int y = 0;                                          // top edge
+  int width = 0;                                      // pixels across
+  int height = 0;                                     // pixels down
   bool operator==(const PixelRect&) const = default;  // the same edges
 };
 
@@ -32,7 +32,8 @@ class TwipsScale {
   int pixelsY(double twips) const;
   // A rectangle in twips to pixels. Edges are rounded, not sizes, so two
   // rectangles that meet in twips also meet in pixels.
-  PixelRect pixelRectangle(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const;
+  PixelRect pixelRectangle(std::int32_t left, std::int32_t top, std::int32_t width,
+                           std::int32_t height) const;
 
   // Positions with their fractions (mouse positions).
   double exactPixelsX(double twips) const { return twips * dpiX_ / kTwipsPerInch; }

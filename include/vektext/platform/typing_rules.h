@@ -62,8 +62,8 @@ constexpr std::int16_t keyAsciiOf(char32_t typed) {
 //                          invalid (error 5)
 struct KeyPressEffect {
   enum class Kind { Nothing, DeleteBack, Insert };  // what the box does
-  Kind kind = Kind::Nothing;                         // what the box does
-  std::string text;  // for Insert: the character, as UTF-8
+  Kind kind = Kind::Nothing;                        // what the box does
+  std::string text;                                 // for Insert: the character, as UTF-8
 };
 // The effect of a key press, by the table above.
 KeyPressEffect afterKeyPress(char32_t typed, std::int16_t carried, std::int16_t left);

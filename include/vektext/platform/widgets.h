@@ -22,11 +22,11 @@ class Widget {
   virtual void setLeft(std::int32_t twips) = 0;
   virtual std::int32_t top() const = 0;  // the top edge, from the container's
   virtual void setTop(std::int32_t twips) = 0;
-  virtual std::int32_t width() const = 0;  // the size
-  virtual void setWidth(std::int32_t twips) = 0;  // negative: error 380
-  virtual std::int32_t height() const = 0;  // the size
+  virtual std::int32_t width() const = 0;          // the size
+  virtual void setWidth(std::int32_t twips) = 0;   // negative: error 380
+  virtual std::int32_t height() const = 0;         // the size
   virtual void setHeight(std::int32_t twips) = 0;  // negative: error 380
-  virtual bool visible() const = 0;  // whether it is shown
+  virtual bool visible() const = 0;                // whether it is shown
   virtual void setVisible(bool visible) = 0;
   virtual void zOrder() = 0;  // bring in front of its siblings
 };
@@ -66,7 +66,7 @@ class TextBox : public virtual Widget {
 
   virtual std::int16_t alignment() const = 0;             // 0 left, 1 right, 2 centre
   virtual void setAlignment(std::int16_t alignment) = 0;  // outside 0..2: 380
-  virtual std::int32_t backColor() const = 0;  // a colour value (platform/system_colours.h)
+  virtual std::int32_t backColor() const = 0;             // a colour value (platform/system_colours.h)
   virtual void setBackColor(std::int32_t colour) = 0;
   virtual std::int32_t foreColor() const = 0;  // the text's colour value
   virtual void setForeColor(std::int32_t colour) = 0;
@@ -109,11 +109,11 @@ class PropertyBag {
 class Container {
  public:
   virtual ~Container() = default;
-  virtual std::int16_t appearance() const = 0;  // 0 flat, 1 3-D
+  virtual std::int16_t appearance() const = 0;              // 0 flat, 1 3-D
   virtual void setAppearance(std::int16_t appearance) = 0;  // 0 flat, 1 3-D; else 380
-  virtual std::int16_t borderStyle() const = 0;  // 0 none, 1 fixed single
-  virtual void setBorderStyle(std::int16_t style) = 0;  // 0 none, 1 fixed single; else 380
-  virtual bool enabled() const = 0;  // whether the control takes the user's input
+  virtual std::int16_t borderStyle() const = 0;             // 0 none, 1 fixed single
+  virtual void setBorderStyle(std::int16_t style) = 0;      // 0 none, 1 fixed single; else 380
+  virtual bool enabled() const = 0;                         // whether the control takes the user's input
   virtual void setEnabled(bool enabled) = 0;
   // The outer size in twips, border included.
   virtual std::int32_t width() const = 0;

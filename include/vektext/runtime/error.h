@@ -31,11 +31,11 @@ const char* standardDescription(ErrorNumber number);
 // An error of the control, raised as a C++ exception.
 class Error : public std::exception {
  public:
-  explicit Error(ErrorNumber number);                       // standard description
-  Error(ErrorNumber number, std::string description);       // own description
-  Error(std::int32_t number, std::string description);      // any number (host errors)
+  explicit Error(ErrorNumber number);                   // standard description
+  Error(ErrorNumber number, std::string description);   // own description
+  Error(std::int32_t number, std::string description);  // any number (host errors)
 
-  std::int32_t number() const noexcept { return number_; }                   // the number, as the host sees it
+  std::int32_t number() const noexcept { return number_; }                  // the number, as the host sees it
   const std::string& description() const noexcept { return description_; }  // the text shown to the host
   const char* what() const noexcept override { return description_.c_str(); }
 

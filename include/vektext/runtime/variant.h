@@ -56,8 +56,8 @@ class Variant {
   Variant(FontRef f) : v_(std::move(f)) {}
 
   Type type() const { return static_cast<Type>(v_.index()); }  // the type held
-  bool isEmpty() const { return type() == Type::Empty; }  // holds nothing
-  bool isNumeric() const;  // a boolean or a number
+  bool isEmpty() const { return type() == Type::Empty; }       // holds nothing
+  bool isNumeric() const;                                      // a boolean or a number
 
   // Typed access; each requires the matching type(), and throws
   // std::bad_variant_access for another (callers convert with convert.h).

@@ -83,7 +83,7 @@ struct FormFile {
   std::vector<StoredControl> controls;  // in the form's order
 
   StoredControl* find(std::string_view name);  // null when none has that name
-  StoredControl& add(std::string name);  // a new, empty control
+  StoredControl& add(std::string name);        // a new, empty control
 };
 
 // Text form. `fileName` only names the source in error descriptions.

@@ -75,10 +75,14 @@ namespace vektext::qt {
 // (Designer, QUiLoader, uic, setProperty): its accessors read and write it by
 // the control's own property table, so a form being loaded stages its writes
 // and reads back its own values, and errors go to the error signal.
-#define VEKTEXT_WIDGET_PROPERTY(Type, Name, ...)                                             \
-  Q_PROPERTY(Type Name READ read##Name WRITE write##Name __VA_ARGS__)                        \
-  Type read##Name() const { return readProperty(#Name).value<Type>(); }                      \
-  void write##Name(const Type& value) { writeProperty(#Name, QVariant::fromValue(value)); }
+#define VEKTEXT_WIDGET_PROPERTY(Type, Name, ...)                      \
+  Q_PROPERTY(Type Name READ read##Name WRITE write##Name __VA_ARGS__) \
+  Type read##Name() const {                                           \
+    return readProperty(#Name).value<Type>();                         \
+  }                                                                   \
+  void write##Name(const Type& value) {                               \
+    writeProperty(#Name, QVariant::fromValue(value));                 \
+  }
 
 class VekTextWidget : public QWidget {
   Q_OBJECT
@@ -118,7 +122,6 @@ class VekTextWidget : public QWidget {
   Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint)
 
  public:
-
   // How the control starts. PlacedAnew runs InitProperties (a number box
   // with a border). Bare leaves the fields zero and the constituents as
   // created: the host then sends InitProperties or ReadProperties itself
@@ -166,10 +169,10 @@ class VekTextWidget : public QWidget {
   quint32 foreColor() const;  // the text's colour
   void setForeColor(quint32 colour);
   bool hideSelection() const;  // whether TxtBox hides its selection without the focus
-  bool locked() const;  // the text can be selected and copied, not changed
+  bool locked() const;         // the text can be selected and copied, not changed
   void setLocked(bool locked);
   bool multiLine() const;  // whether TxtBox holds more than one line
-  int selStart() const;  // the caret's position, in characters
+  int selStart() const;    // the caret's position, in characters
   void setSelStart(int caret);
 
   // The Qt colour a colour value stands for, system colours resolved

@@ -107,7 +107,7 @@ class HeadlessAbout final : public AboutPlatform, private MessageBoxes {
   // holds across `create`). Each host starts with its own, seeded with 0.
   void useRandom(std::shared_ptr<PseudoRandom> random) { random_ = std::move(random); }
   void setScreenSize(std::int32_t width, std::int32_t height);  // twips
-  SoftwareGraphics& software() { return graphics_; }  // the raster it draws on
+  SoftwareGraphics& software() { return graphics_; }            // the raster it draws on
   // Called while a dialog is shown modally (see the top of this file).
   std::function<void(HeadlessAboutForm&)> whileShown;
 

@@ -33,7 +33,7 @@ namespace headless {
 // The front-to-back order of the three constituents.
 class Stacking {
  public:
-  void toFront(const std::string& name);                                   // brings one in front
+  void toFront(const std::string& name);                                  // brings one in front
   const std::vector<std::string>& frontToBack() const { return order_; }  // their names
 
  private:
@@ -87,7 +87,7 @@ class HeadlessTextBox final : public HeadlessWidget, public host::EditingTextBox
   // mouse moved, a button released.
   void putCaret(std::int32_t caret) { select(caret, 0); }
   void paste(const std::string& text);  // not UTF-8: error 5
-  enum class Mouse { Down, Move, Up };   // which mouse notification
+  enum class Mouse { Down, Move, Up };  // which mouse notification
   void mouse(Mouse what, std::int16_t button, std::int16_t shift, float x, float y);  // raises `what`
 
  private:
