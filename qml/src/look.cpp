@@ -297,8 +297,11 @@ void drawButtons(QSGNode& root, QQuickWindow& window, const ButtonsLook& look, c
     r.fill((look.pressed == 1 ? upper : lower).adjusted(1, 1, 0, -1), buttonColour(colours, true));
   }
   r.fill(QRectF(all.left(), all.top(), 1, all.height()), outline(colours));
+  // Fusion's arrow image is drawn smooth in ButtonText; its soft edges read
+  // as dark grey, which a blend of ButtonText over the face gives in whole pixels.
   QColor symbol = colours.color(QPalette::ButtonText);
-  if (!look.enabled) symbol.setAlphaF(0.5f);
+  symbol.setAlphaF(look.enabled ? 0.7f : 0.3f);
+  symbol = over(symbol, face);
   const int rows = std::clamp(static_cast<int>(std::min(all.width() - 4, split - 2) / 2), 1, 4);
   r.arrow(upper.center() + QPointF(0.5, 0.5), rows, true, symbol);
   r.arrow(lower.center() + QPointF(0.5, 0), rows, false, symbol);
