@@ -8,7 +8,13 @@
 //   step        a left click on the up button (press and release) through
 //               the window and the frame it makes, from 0 upwards;
 //   memory      heap per instance, 400 of each on one shown window, every
-//               one visible at the same size (100 x 30), rendered once.
+//               one visible at the same size (100 x 30), rendered once;
+//   growth      100, 1,000 and 10,000 instances made, shown on one window
+//               and rendered once, per instance; the window holds 300 cells
+//               of 100 x 30 and the instances fill them again and again, so
+//               every one is drawn and the picture stays the same size.
+// Times are the main thread's CPU time (the offscreen platform renders a
+// grab on that thread), so other processes on a loaded machine count little.
 // Each contestant has a window of its own of the same size, so a frame
 // renders that contestant alone. Every measure runs in rounds that alternate
 // the contestants (the control first in odd rounds, last in even ones); each
@@ -17,7 +23,7 @@
 // the release preset for meaningful numbers:
 //   cmake --preset release && cmake --build --preset release --target vektext_qml_bench
 //   build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE]]
-// MEASURE (keystroke, step or memory) runs that one alone; with CONTESTANT
+// MEASURE (keystroke, step, memory or growth) runs that one alone; with CONTESTANT
 // (vektext, spinbox or textinput) too, only that contestant's rounds run,
 // for a profiler: the timed work is in typeDigits and clickUp alone, so
 //   valgrind --tool=callgrind --toggle-collect='*typeDigits*' vektext_qml_bench 5 keystroke spinbox
@@ -25,7 +31,6 @@
 
 #include <malloc.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,6 +39,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +57,13 @@ constexpr QSize kCell{100, 30};
 constexpr char kVekText[] = "VekText { style: VekText.AsSpinner; maxValue: 9999999 }";
 constexpr char kSpinBox[] = "SpinBox { from: 0; to: 9999999; editable: true; locale: Qt.locale(\"C\") }";
 constexpr char kTextInput[] = "TextInput { horizontalAlignment: TextInput.AlignRight; verticalAlignment: TextInput.AlignVCenter }";
+
+// Nanoseconds of CPU time this thread has used.
+qint64 threadNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -152,13 +165,12 @@ double typingRound(Stage& stage, const std::function<void()>& reset) {
     std::exit(1);
   }
   qint64 elapsed = 0;
-  QElapsedTimer timer;
   for (int i = 0; i < kTypingsPerRound; ++i) {
     reset();
     settle();
-    timer.start();
+    const qint64 start = threadNanos();
     typeDigits(stage);
-    elapsed += timer.nsecsElapsed();
+    elapsed += threadNanos() - start;
   }
   return static_cast<double>(elapsed) / (kTypingsPerRound * std::size(kKeys));
 }
@@ -224,10 +236,9 @@ Q_NEVER_INLINE void clickUp(Stage& stage, QPoint at) {
 double stepRound(Stage& stage, QPoint at, const std::function<void()>& reset) {
   reset();
   settle();
-  QElapsedTimer timer;
-  timer.start();
+  const qint64 start = threadNanos();
   clickUp(stage, at);
-  return static_cast<double>(timer.nsecsElapsed()) / kStepsPerRound;
+  return static_cast<double>(threadNanos() - start) / kStepsPerRound;
 }
 
 void steps(QQmlEngine& engine, int count) {
@@ -316,6 +327,54 @@ void memory(QQmlEngine& engine, int count) {
          0);
 }
 
+// ---- growth ----
+
+constexpr int kGrowthCells = 300;  // 10 columns of 30 rows of kCell
+
+// Nanoseconds per instance to make `instances` from `declaration`, show
+// them on one window and render it once.
+double growthRound(QQmlEngine& engine, const char* declaration, int instances) {
+  QQuickWindow window;
+  window.resize(kColumns * kCell.width(), (kGrowthCells / kColumns) * kCell.height());
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::exit(1);
+  (void)window.grabWindow();
+  settle();
+  QQmlComponent component(&engine);
+  component.setData(document(declaration), QUrl(QStringLiteral("file:///bench.qml")));
+  std::vector<std::unique_ptr<QQuickItem>> made;
+  made.reserve(static_cast<std::size_t>(instances));
+  const qint64 start = threadNanos();
+  for (int i = 0; i < instances; ++i) {
+    made.emplace_back(qobject_cast<QQuickItem*>(component.create()));
+    QQuickItem* item = made.back().get();
+    const int cell = i % kGrowthCells;
+    item->setParentItem(window.contentItem());
+    item->setPosition(QPointF((cell % kColumns) * kCell.width(), (cell / kColumns) * kCell.height()));
+    item->setSize(QSizeF(kCell));
+  }
+  settle();
+  (void)window.grabWindow();  // every instance drawn
+  const qint64 elapsed = threadNanos() - start;
+  made.clear();
+  return static_cast<double>(elapsed) / instances;
+}
+
+void growth(QQmlEngine& engine, int count) {
+  growthRound(engine, kVekText, 100);  // warm up: types, styles and caches in place
+  growthRound(engine, kSpinBox, 100);
+  for (int instances : {100, 1000, 10000}) {
+    // Fewer rounds for the largest form: one round takes tens of seconds.
+    const int n = instances >= 10000 ? std::min(count, 3) : count;
+    char what[16];
+    std::snprintf(what, sizeof what, "made %d", instances);
+    report(what, "SpinBox", "us", 1e-3,
+           rounds(n, [&] { return growthRound(engine, kVekText, instances); },
+                  [&] { return growthRound(engine, kSpinBox, instances); }),
+           1.0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,8 +391,10 @@ int main(int argc, char** argv) {
   if (wanted("keystroke")) keystrokes(engine, count);
   if (wanted("step")) steps(engine, count);
   if (wanted("memory")) memory(engine, count);
+  if (wanted("growth")) growth(engine, count);
   std::printf("  (keystroke: \"1234\" typed from 0, each key with its frame; step: a click on the up button with its\n"
-              "   frame; memory: heap per instance, %d shown at %dx%d and rendered; style %s)\n",
+              "   frame; memory: heap per instance, %d shown at %dx%d and rendered; made N: per instance, made, shown\n"
+              "   and rendered in a form of N; thread CPU time; style %s)\n",
               kInstances, kCell.width(), kCell.height(), qPrintable(qEnvironmentVariable("QT_QUICK_CONTROLS_STYLE", "default")));
   return 0;
 }
