@@ -1,35 +1,33 @@
 // The control in Qt Quick against Qt Quick Controls' SpinBox configured
 // alike (0 to 9999999, editable; it holds whole numbers only, so the control
 // is a spinner without decimals here) and against a plain TextInput, in one
-// process and one run. Each measure is a ratio of the control's cost to the
+// process and one run (bench/side_by_side.h: rounds that alternate the
+// contestants, the thread's CPU clock, ratios with their spread, the
+// machine's load). Each measure is a ratio of the control's cost to the
 // SpinBox's (and to the TextInput's where it has the same work):
 //   keystroke   "1234" typed from 0 through the window, each key followed by
 //               the frame it makes (the window rendered);
 //   step        a left click on the up button (press and release) through
 //               the window and the frame it makes, from 0 upwards;
-//   memory      heap per instance, 400 of each on one shown window, every
-//               one visible at the same size (100 x 30), rendered once;
-//   growth      100, 1,000 and 10,000 instances made, shown on one window
-//               and rendered once, per instance; the window holds 300 cells
-//               of 100 x 30 and the instances fill them again and again, so
-//               every one is drawn and the picture stays the same size.
-// Times are the main thread's CPU time (the offscreen platform renders a
-// grab on that thread), so other processes on a loaded machine count little.
-// Each contestant has a window of its own of the same size, so a frame
-// renders that contestant alone. Every measure runs in rounds that alternate
-// the contestants (the control first in odd rounds, last in even ones); each
-// round gives one ratio, and the median ratio is reported with the lowest
-// and highest. Offscreen unless QT_QPA_PLATFORM says otherwise. Build with
-// the release preset for meaningful numbers:
+//   growth      a window of 100, 1,000 and 10,000 of them made and rendered
+//               (the window's own next frame): CPU time and heap per
+//               instance, every one visible at 100 x 30 pixels on a window
+//               shown beforehand.
+// Each contestant of keystroke and step has a window of its own of the same
+// size, so a frame renders that contestant alone. The style is Qt Quick
+// Controls' (QT_QUICK_CONTROLS_STYLE: run once with Fusion, once with Basic).
+// Offscreen unless QT_QPA_PLATFORM says otherwise. Build with the release
+// preset for meaningful numbers:
 //   cmake --preset release && cmake --build --preset release --target vektext_qml_bench
-//   build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE]]
-// MEASURE (keystroke, step, memory or growth) runs that one alone; with CONTESTANT
-// (vektext, spinbox or textinput) too, only that contestant's rounds run,
-// for a profiler: the timed work is in typeDigits and clickUp alone, so
+//   QT_QUICK_CONTROLS_STYLE=Fusion build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE [CONTESTANT|CONTROLS]]]
+// MEASURE (keystroke, step or growth) runs that one alone. After keystroke
+// or step, CONTESTANT (vektext, spinbox or textinput) runs only that
+// contestant's rounds, for a profiler: the timed work is in typeDigits and
+// clickUp alone, so
 //   valgrind --tool=callgrind --toggle-collect='*typeDigits*' vektext_qml_bench 5 keystroke spinbox
-// counts the instructions of the typing and its frames, nothing else.
-
-#include <malloc.h>
+// counts the instructions of the typing and its frames, nothing else. After
+// growth, CONTROLS limits it to one size; the 10,000 window runs a third of
+// the rounds (at least 3).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -38,32 +36,29 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "../side_by_side.h"
+
 namespace {
+
+using bench::Cost;
+using bench::Series;
+using bench::threadNanoseconds;
 
 constexpr int kKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
 constexpr int kTypingsPerRound = 40;
 constexpr int kStepsPerRound = 150;
-constexpr int kInstances = 400;
-constexpr int kColumns = 10;
 constexpr QSize kCell{100, 30};
 
 // The contestants, each as QML declares it.
 constexpr char kVekText[] = "VekText { style: VekText.AsSpinner; maxValue: 9999999 }";
 constexpr char kSpinBox[] = "SpinBox { from: 0; to: 9999999; editable: true; locale: Qt.locale(\"C\") }";
 constexpr char kTextInput[] = "TextInput { horizontalAlignment: TextInput.AlignRight; verticalAlignment: TextInput.AlignVCenter }";
-
-// Nanoseconds of CPU time this thread has used.
-qint64 threadNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -106,43 +101,12 @@ struct Stage {
   std::unique_ptr<QQuickItem> item;
 };
 
-struct Series {
-  std::vector<double> mine, theirs, ratio;
-  void add(double m, double t) {
-    mine.push_back(m);
-    theirs.push_back(t);
-    ratio.push_back(m / t);
-  }
-};
-
-Series rounds(int count, const std::function<double()>& mine, const std::function<double()>& theirs) {
-  Series series;
-  for (int r = 0; r < count; ++r) {
-    double m = 0, t = 0;
-    if (r % 2 == 0) {
-      m = mine();
-      t = theirs();
-    } else {
-      t = theirs();
-      m = mine();
-    }
-    series.add(m, t);
-  }
-  return series;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void report(const char* what, const char* other, const char* unit, double scale, const Series& s, double goal) {
-  const auto [low, high] = std::minmax_element(s.ratio.begin(), s.ratio.end());
-  const double ratio = median(s.ratio);
-  std::printf("  %-10s VekText %8.1f %s   %-9s %8.1f %s   ratio %.2f (%.2f to %.2f)", what, median(s.mine) * scale,
-              unit, other, median(s.theirs) * scale, unit, ratio, *low, *high);
-  if (goal > 0) std::printf("  goal <= %.1f %s", goal, ratio <= goal ? "met" : "MISSED");
+  const bench::Spread r = bench::spread(s.ratio);
+  std::printf("  %-10s VekText %8.1f %s   %-9s %8.1f %s   ratio %.2f (%.2f to %.2f)", what,
+              bench::median(s.mine) * scale, unit, other, bench::median(s.theirs) * scale, unit, r.median, r.low,
+              r.high);
+  if (goal > 0) std::printf("  goal <= %.1f %s", goal, r.median <= goal ? "met" : "MISSED");
   std::printf("\n");
 }
 
@@ -164,13 +128,13 @@ double typingRound(Stage& stage, const std::function<void()>& reset) {
     std::fprintf(stderr, "the window did not become active\n");
     std::exit(1);
   }
-  qint64 elapsed = 0;
+  std::int64_t elapsed = 0;
   for (int i = 0; i < kTypingsPerRound; ++i) {
     reset();
     settle();
-    const qint64 start = threadNanos();
+    const std::int64_t start = threadNanoseconds();
     typeDigits(stage);
-    elapsed += threadNanos() - start;
+    elapsed += threadNanoseconds() - start;
   }
   return static_cast<double>(elapsed) / (kTypingsPerRound * std::size(kKeys));
 }
@@ -217,9 +181,9 @@ void keystrokes(QQmlEngine& engine, int count) {
     }
   }
   report("keystroke", "SpinBox", "us", 1e-3,
-         rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(spin, resetSpin); }), 1.0);
+         bench::rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(spin, resetSpin); }), 1.0);
   report("keystroke", "TextInput", "us", 1e-3,
-         rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(input, resetInput); }), 0);
+         bench::rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(input, resetInput); }), 0);
 }
 
 // ---- step ----
@@ -236,9 +200,9 @@ Q_NEVER_INLINE void clickUp(Stage& stage, QPoint at) {
 double stepRound(Stage& stage, QPoint at, const std::function<void()>& reset) {
   reset();
   settle();
-  const qint64 start = threadNanos();
+  const std::int64_t start = threadNanoseconds();
   clickUp(stage, at);
-  return static_cast<double>(threadNanos() - start) / kStepsPerRound;
+  return static_cast<double>(threadNanoseconds() - start) / kStepsPerRound;
 }
 
 void steps(QQmlEngine& engine, int count) {
@@ -269,109 +233,90 @@ void steps(QQmlEngine& engine, int count) {
     std::exit(1);
   }
   report("step", "SpinBox", "us", 1e-3,
-         rounds(count, [&] { return stepRound(vek, vekUp, resetVek); }, [&] { return stepRound(spin, spinUp, resetSpin); }),
+         bench::rounds(count, [&] { return stepRound(vek, vekUp, resetVek); }, [&] { return stepRound(spin, spinUp, resetSpin); }),
          0);
 }
 
-// ---- memory ----
+// ---- growth: windows of many ----
 
-// Heap in use: the allocator's arena and the blocks it maps on its own.
-std::size_t heapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
+// A window of `controls` cells of kCell, as square as it comes.
+struct Grid {
+  int controls, columns;
+  explicit Grid(int n) : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
+  QPointF cell(int i) const { return {(i % columns) * kCell.width() * 1.0, (i / columns) * kCell.height() * 1.0}; }
+  QSize size() const { return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()}; }
+};
 
-// Bytes of heap per instance: `kInstances` made from `declaration` on one
-// shown window, each visible at the same size, rendered once.
-double memoryRound(QQmlEngine& engine, const char* declaration) {
-  QQuickWindow window;
-  window.resize(kColumns * kCell.width(), (kInstances / kColumns) * kCell.height());
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) std::exit(1);
-  (void)window.grabWindow();
-  settle();
-  QQmlComponent component(&engine);
-  component.setData(document(declaration), QUrl(QStringLiteral("file:///bench.qml")));
-  const std::size_t before = heapInUse();
-  std::vector<std::unique_ptr<QQuickItem>> made;
-  made.reserve(kInstances);
-  for (int i = 0; i < kInstances; ++i) {
-    made.emplace_back(qobject_cast<QQuickItem*>(component.create()));
-    QQuickItem* item = made.back().get();
-    item->setParentItem(window.contentItem());
-    item->setPosition(QPointF((i % kColumns) * kCell.width(), (i / kColumns) * kCell.height()));
-    item->setSize(QSizeF(kCell));
-  }
-  settle();
-  (void)window.grabWindow();  // every instance drawn
-  const std::size_t after = heapInUse();
-  int visible = 0;
-  for (const auto& item : made) visible += item->isVisible() && item->size() == QSizeF(kCell);
-  if (visible != kInstances) {
-    std::fprintf(stderr, "only %d of %d are visible\n", visible, kInstances);
+// Waits for the window's next frame; waiting takes no CPU time of this thread.
+void awaitFrame(QQuickWindow& window, const int& frames, int before) {
+  window.update();
+  for (int i = 0; i < 2000 && frames == before; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  if (frames == before) {
+    std::fprintf(stderr, "the window rendered no frame\n");
     std::exit(1);
   }
-  return static_cast<double>(after - before) / kInstances;
 }
 
-void memory(QQmlEngine& engine, int count) {
-  // One of each first, so that what every instance shares (types, styles, caches) is in place.
-  memoryRound(engine, kVekText);
-  memoryRound(engine, kSpinBox);
-  memoryRound(engine, kTextInput);
-  report("memory", "SpinBox", "KB", 1.0 / 1024,
-         rounds(count, [&] { return memoryRound(engine, kVekText); }, [&] { return memoryRound(engine, kSpinBox); }),
-         1.5);
-  report("memory", "TextInput", "KB", 1.0 / 1024,
-         rounds(count, [&] { return memoryRound(engine, kVekText); }, [&] { return memoryRound(engine, kTextInput); }),
-         0);
-}
-
-// ---- growth ----
-
-constexpr int kGrowthCells = 300;  // 10 columns of 30 rows of kCell
-
-// Nanoseconds per instance to make `instances` from `declaration`, show
-// them on one window and render it once.
-double growthRound(QQmlEngine& engine, const char* declaration, int instances) {
+// CPU time (microseconds) and heap per instance: `grid.controls` made from
+// `declaration` on a shown window, each visible at the same size, and the
+// window's next frame rendered with them.
+Cost growthRound(QQmlEngine& engine, const char* declaration, const Grid& grid) {
   QQuickWindow window;
-  window.resize(kColumns * kCell.width(), (kGrowthCells / kColumns) * kCell.height());
+  int frames = 0;
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; });
+  window.resize(grid.size());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::exit(1);
-  (void)window.grabWindow();
+  awaitFrame(window, frames, frames);
   settle();
   QQmlComponent component(&engine);
   component.setData(document(declaration), QUrl(QStringLiteral("file:///bench.qml")));
   std::vector<std::unique_ptr<QQuickItem>> made;
-  made.reserve(static_cast<std::size_t>(instances));
-  const qint64 start = threadNanos();
-  for (int i = 0; i < instances; ++i) {
+  made.reserve(static_cast<std::size_t>(grid.controls));
+  const std::size_t heapBefore = bench::heapInUse();
+  const int framesBefore = frames;
+  const std::int64_t start = threadNanoseconds();
+  for (int i = 0; i < grid.controls; ++i) {
     made.emplace_back(qobject_cast<QQuickItem*>(component.create()));
     QQuickItem* item = made.back().get();
-    const int cell = i % kGrowthCells;
     item->setParentItem(window.contentItem());
-    item->setPosition(QPointF((cell % kColumns) * kCell.width(), (cell / kColumns) * kCell.height()));
+    item->setPosition(grid.cell(i));
     item->setSize(QSizeF(kCell));
   }
   settle();
-  (void)window.grabWindow();  // every instance drawn
-  const qint64 elapsed = threadNanos() - start;
-  made.clear();
-  return static_cast<double>(elapsed) / instances;
+  awaitFrame(window, frames, framesBefore);  // every instance drawn
+  const std::int64_t elapsed = threadNanoseconds() - start;
+  const std::size_t heapAfter = bench::heapInUse();
+  int visible = 0;
+  for (const auto& item : made) visible += item->isVisible() && item->size() == QSizeF(kCell);
+  if (visible != grid.controls) {
+    std::fprintf(stderr, "only %d of %d are visible\n", visible, grid.controls);
+    std::exit(1);
+  }
+  return {static_cast<double>(elapsed) / 1000.0 / grid.controls,
+          (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / grid.controls};
 }
 
-void growth(QQmlEngine& engine, int count) {
-  growthRound(engine, kVekText, 100);  // warm up: types, styles and caches in place
-  growthRound(engine, kSpinBox, 100);
-  for (int instances : {100, 1000, 10000}) {
-    // Fewer rounds for the largest form: one round takes tens of seconds.
-    const int n = instances >= 10000 ? std::min(count, 3) : count;
-    char what[16];
-    std::snprintf(what, sizeof what, "made %d", instances);
-    report(what, "SpinBox", "us", 1e-3,
-           rounds(n, [&] { return growthRound(engine, kVekText, instances); },
-                  [&] { return growthRound(engine, kSpinBox, instances); }),
-           1.0);
+void growth(QQmlEngine& engine, int count, int onlySize) {
+  std::printf("  made and rendered: CPU time and heap per instance, ratio median (lowest to highest)\n");
+  std::printf("  %-8s %8s %12s %20s %24s %10s %10s %16s  %s\n", "control", "controls", "time", "SpinBox's time",
+              "time ratio", "heap", "SpinBox's", "heap ratio", "goal <= 1.0");
+  for (int size : {100, 1000, 10000}) {
+    if (onlySize && size != onlySize) continue;
+    const Grid grid(size);
+    const int n = size >= 10000 ? std::max(3, count / 3) : count;
+    growthRound(engine, kVekText, grid);  // what every instance shares (types, styles, caches) is in place
+    growthRound(engine, kSpinBox, grid);
+    const bench::CostSeries s = bench::rounds(
+        n, [&] { return growthRound(engine, kVekText, grid); }, [&] { return growthRound(engine, kSpinBox, grid); });
+    const bench::Spread time = bench::spread(s.time.ratio);
+    const bench::Spread heap = bench::spread(s.heap.ratio);
+    std::printf("  %-8s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
+                "(%d rounds)\n",
+                "spinner", size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
+                time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
+                heap.low, heap.high, time.median <= 1.0 ? "met" : "MISSED", n);
+    std::fflush(stdout);
   }
 }
 
@@ -382,19 +327,21 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const QString measure = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+  only = argc > 3 && measure != QLatin1String("growth") ? QString::fromLocal8Bit(argv[3]) : QString();
+  const int onlySize = argc > 3 && measure == QLatin1String("growth") ? std::atoi(argv[3]) : 0;
   auto wanted = [&](const char* name) { return measure.isEmpty() || measure == QLatin1String(name); };
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral(VEKTEXT_QML_IMPORT_DIR));
 
-  std::printf("VekText against SpinBox (and TextInput), %d rounds each: medians, ratio (lowest to highest)\n", count);
+  std::printf("VekText against SpinBox (and TextInput), %d rounds each, thread CPU time; style %s\n", count,
+              qPrintable(qEnvironmentVariable("QT_QUICK_CONTROLS_STYLE", "default")));
+  bench::printLoad("at the start");
   if (wanted("keystroke")) keystrokes(engine, count);
   if (wanted("step")) steps(engine, count);
-  if (wanted("memory")) memory(engine, count);
-  if (wanted("growth")) growth(engine, count);
+  if (wanted("growth")) growth(engine, count, onlySize);
   std::printf("  (keystroke: \"1234\" typed from 0, each key with its frame; step: a click on the up button with its\n"
-              "   frame; memory: heap per instance, %d shown at %dx%d and rendered; made N: per instance, made, shown\n"
-              "   and rendered in a form of N; thread CPU time; style %s)\n",
-              kInstances, kCell.width(), kCell.height(), qPrintable(qEnvironmentVariable("QT_QUICK_CONTROLS_STYLE", "default")));
+              "   frame; growth: windows of instances at %dx%d each, made and rendered)\n",
+              kCell.width(), kCell.height());
+  bench::printLoad("at the end");
   return 0;
 }

@@ -1,133 +1,122 @@
-// The control in Qt against Qt's own QDoubleSpinBox, configured alike (two
-// decimals, 0 to 9999999.99), in one process and one run. Four measures,
-// each a ratio of the control's cost to the spin box's:
-//   keystroke   "1234.56" typed from 0.00 through QTest::keyClick, each key
-//               followed by its repaint;
-//   step        a left click on the up button (press and release) and its
-//               repaint, from 0 upwards;
-//   construct   1,000 of each made and configured on one form;
-//   memory      heap per instance, 1,000 of each on one shown form, every
-//               one of them visible at the same size (100 x 24 pixels).
-// Every measure runs in rounds that alternate the two widgets (control
-// first in odd rounds, spin box first in even ones); each round gives one
-// ratio, and the median ratio is reported with the lowest and highest.
+// The control in Qt against Qt's own widgets, configured alike, in one
+// process and one run (bench/side_by_side.h: rounds that alternate the two,
+// the thread's CPU clock, ratios with their spread, the machine's load).
+// Each measure is a ratio of the control's cost to its peer's:
+//   keystroke   "1234.56" typed from 0.00 into a number box against a
+//               QDoubleSpinBox (two decimals, 0 to 9999999.99) through
+//               QTest::keyClick, each key followed by its repaint;
+//   step        a left click on the spinner's up button (press and release)
+//               against QDoubleSpinBox's, with its repaint, from 0 upwards;
+//   growth      a form of 100, 1,000 and 10,000 controls made, shown and
+//               painted: the spinner against QDoubleSpinBox (the same range,
+//               decimals and step, buttons on both), the number box against
+//               the widget it replaces, a right-aligned QLineEdit showing
+//               0.00 with a QDoubleValidator of the same range. CPU time
+//               and heap per control, every control visible at 100 x 24
+//               pixels on a form shown beforehand.
 // Offscreen unless QT_QPA_PLATFORM says otherwise. Build with the release
 // preset for meaningful numbers:
 //   cmake --preset release && cmake --build --preset release --target vektext_qt_bench
-//   build/release/bench/qt/vektext_qt_bench [ROUNDS [MEASURE]]
-// MEASURE (keystroke, step, construct or memory) runs that one alone, for a
-// profiler.
-
-#include <malloc.h>
+//   build/release/bench/qt/vektext_qt_bench [ROUNDS [MEASURE [CONTROLS]]]
+// MEASURE (keystroke, step or growth) runs that one alone; CONTROLS limits
+// growth to one form size. The 10,000 form runs a third of the rounds (at
+// least 3): each of its rounds makes 40,000 widgets. For a profiler,
+//   vektext_qt_bench ROUNDS growth CONTROLS CONTESTANT
+// runs only the rounds of one contestant (spinner, numberbox, spinbox or
+// lineedit) and reports nothing.
 
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
+#include <QDoubleValidator>
 #include <QLineEdit>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "../side_by_side.h"
+#include "vektext/platform/widgets.h"
 #include "vektext/qt/vek_text_widget.h"
 
 namespace {
 
+using bench::Cost;
+using bench::Series;
+using bench::threadNanoseconds;
 using vektext::qt::VekTextWidget;
 
 constexpr char kDigits[] = "1234.56";
 constexpr int kKeys = sizeof kDigits - 1;
 constexpr int kTypingsPerRound = 100;
 constexpr int kStepsPerRound = 400;
-constexpr int kInstances = 1000;
-constexpr int kColumns = 25;
 constexpr QSize kCell{100, 24};
+constexpr double kTop = 9999999.99;
 
-// A number box like the spin box below: 7 integer digits, 2 decimals.
-void configure(VekTextWidget& box) {
+// ---- the contestants, configured alike ----
+
+// A number box like the spin box: 7 integer digits, 2 decimals.
+void configureNumberBox(VekTextWidget& box) {
   box.setMaxLength(10);
   box.setDecPlaces(2);
+}
+
+// A spinner with the spin box's range and step, set up in the order the
+// README gives.
+void configureSpinner(VekTextWidget& box) {
+  box.setMaxLength(10);
+  box.setDecPlaces(2);
+  box.setMaxValue(kTop);
+  box.setControlStyle(VekTextWidget::AsSpinner);
+  box.setIncrement(1);
 }
 
 void configure(QDoubleSpinBox& spin) {
   spin.setDecimals(2);
-  spin.setRange(0, 9999999.99);
+  spin.setRange(0, kTop);
 }
 
-// The spinner for the step measure: the same range and step.
-void configureSpinner(VekTextWidget& box) {
-  box.setMaxLength(10);
-  box.setDecPlaces(2);
-  box.setMaxValue(9999999.99);
-  box.setControlStyle(VekTextWidget::AsSpinner);
-  box.setIncrement(1);
+// What a number box replaces: a line edit that admits the same numbers and
+// shows them where the number box does.
+void configure(QLineEdit& edit) {
+  auto* validator = new QDoubleValidator(0, kTop, 2, &edit);
+  validator->setNotation(QDoubleValidator::StandardNotation);
+  edit.setValidator(validator);
+  edit.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit.setText(QStringLiteral("0.00"));
 }
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// One round of each widget, alternating which goes first; the ratio of
-// their costs per round.
-struct Series {
-  std::vector<double> vek, spin, ratio;
-  void add(double v, double s) {
-    vek.push_back(v);
-    spin.push_back(s);
-    ratio.push_back(v / s);
-  }
-};
-
-Series rounds(int count, const std::function<double()>& vek, const std::function<double()>& spin) {
-  Series series;
-  for (int r = 0; r < count; ++r) {
-    double v = 0, s = 0;
-    if (r % 2 == 0) {
-      v = vek();
-      s = spin();
-    } else {
-      s = spin();
-      v = vek();
-    }
-    series.add(v, s);
-  }
-  return series;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void report(const char* what, const char* unit, double scale, const Series& s, double goal) {
-  const auto [low, high] = std::minmax_element(s.ratio.begin(), s.ratio.end());
-  const double ratio = median(s.ratio);
-  std::printf(
-      "  %-10s VekTextWidget %9.1f %s   QDoubleSpinBox %9.1f %s   ratio %.2f (%.2f to %.2f)  goal <= %.1f "
-      "%s\n",
-      what, median(s.vek) * scale, unit, median(s.spin) * scale, unit, ratio, *low, *high, goal,
-      ratio <= goal ? "met" : "MISSED");
+void report(const char* what, const char* mine, const char* theirs, const char* unit, double scale,
+            const Series& s, double goal) {
+  const bench::Spread ratio = bench::spread(s.ratio);
+  std::printf("  %-10s %s %9.1f %s   %s %9.1f %s   ratio %.2f (%.2f to %.2f)", what, mine, bench::median(s.mine) * scale,
+              unit, theirs, bench::median(s.theirs) * scale, unit, ratio.median, ratio.low, ratio.high);
+  if (goal > 0) std::printf("  goal <= %.1f %s", goal, ratio.median <= goal ? "met" : "MISSED");
+  std::printf("\n");
 }
 
 // ---- keystroke ----
 
 // Nanoseconds per keystroke and its repaint: reset to 0 (not timed), type the digits.
 double typingRound(QWidget& target, const std::function<void()>& reset) {
-  qint64 elapsed = 0;
-  QElapsedTimer timer;
+  std::int64_t elapsed = 0;
   for (int i = 0; i < kTypingsPerRound; ++i) {
     reset();
     QCoreApplication::processEvents();
-    timer.start();
+    const std::int64_t start = threadNanoseconds();
     for (int k = 0; k < kKeys; ++k) {
       QTest::keyClick(&target, kDigits[k]);
       QCoreApplication::processEvents();
     }
-    elapsed += timer.nsecsElapsed();
+    elapsed += threadNanoseconds() - start;
   }
   return static_cast<double>(elapsed) / (kTypingsPerRound * kKeys);
 }
@@ -136,7 +125,7 @@ Series keystrokes(int count) {
   QWidget form;
   auto* box = new VekTextWidget(&form);
   auto* spin = new QDoubleSpinBox(&form);
-  configure(*box);
+  configureNumberBox(*box);
   configure(*spin);
   box->setGeometry(QRect(QPoint(10, 10), kCell));
   spin->setGeometry(QRect(QPoint(10, 60), kCell));
@@ -155,24 +144,42 @@ Series keystrokes(int count) {
     std::fprintf(stderr, "typing went wrong: %s / %s\n", qPrintable(box->text()), qPrintable(spin->text()));
     std::exit(1);
   }
-  return rounds(
+  return bench::rounds(
       count, [&] { return typingRound(*box->txtBox(), resetBox); },
       [&] { return typingRound(*spin, resetSpin); });
 }
 
 // ---- step ----
 
+// The middle of a spin box's up button, as its style places it.
+QPoint upButtonOf(const QDoubleSpinBox& spin) {
+  QStyleOptionSpinBox option;
+  option.initFrom(&spin);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  return spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin).center();
+}
+
+// The middle of the spinner's upper half, from UpDown1's twips in the
+// client area (wherever the widget draws the pair).
+QPoint upButtonOf(VekTextWidget& box) {
+  const vektext::Widget& pair = box.site().upDown1();
+  const double x = box.logicalDpiX() / 1440.0, y = box.logicalDpiY() / 1440.0;
+  const QPoint client = box.contentsRect().topLeft();
+  return client + QPoint(static_cast<int>((pair.left() + pair.width() / 2) * x),
+                         static_cast<int>((pair.top() + pair.height() / 4) * y));
+}
+
 // Nanoseconds per click on the up button and its repaint.
-double stepRound(QWidget& button, QPoint at, const std::function<void()>& reset) {
+double stepRound(QWidget& target, QPoint at, const std::function<void()>& reset) {
   reset();
   settle();
-  QElapsedTimer timer;
-  timer.start();
+  const std::int64_t start = threadNanoseconds();
   for (int i = 0; i < kStepsPerRound; ++i) {
-    QTest::mouseClick(&button, Qt::LeftButton, {}, at);
+    QTest::mouseClick(&target, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
   }
-  return static_cast<double>(timer.nsecsElapsed()) / kStepsPerRound;
+  return static_cast<double>(threadNanoseconds() - start) / kStepsPerRound;
 }
 
 Series steps(int count) {
@@ -186,89 +193,157 @@ Series steps(int count) {
   form.resize(200, 120);
   form.show();
   settle();
-  QWidget* upDown = box->upDown1();
-  const QPoint boxUp(upDown->width() / 2, upDown->height() / 4);
-  QStyleOptionSpinBox option;
-  option.initFrom(spin);
-  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
-  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  const QPoint spinUp =
-      spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
+  const QPoint boxUp = upButtonOf(*box);
+  const QPoint spinUp = upButtonOf(*spin);
+  QWidget* boxTarget = box->childAt(boxUp) ? box->childAt(boxUp) : box;
+  const QPoint boxAt = boxTarget->mapFrom(box, boxUp);
   auto resetBox = [box] { box->setValue(0); };
   auto resetSpin = [spin] { spin->setValue(0); };
-  stepRound(*upDown, boxUp, resetBox);  // warm up
+  stepRound(*boxTarget, boxAt, resetBox);  // warm up
   stepRound(*spin, spinUp, resetSpin);
   if (box->value() != kStepsPerRound || spin->value() != kStepsPerRound) {
     std::fprintf(stderr, "stepping went wrong: %g / %g\n", box->value(), spin->value());
     std::exit(1);
   }
-  return rounds(
-      count, [&] { return stepRound(*upDown, boxUp, resetBox); },
+  return bench::rounds(
+      count, [&] { return stepRound(*boxTarget, boxAt, resetBox); },
       [&] { return stepRound(*spin, spinUp, resetSpin); });
 }
 
-// ---- construct and memory ----
+// ---- growth: forms of many ----
 
-QRect cell(int i) {
-  return {QPoint((i % kColumns) * kCell.width(), (i / kColumns) * kCell.height()), kCell};
-}
-
-template <class Widget>
-std::vector<Widget*> make(QWidget& form) {
-  std::vector<Widget*> made;
-  made.reserve(kInstances);
-  for (int i = 0; i < kInstances; ++i) {
-    auto* w = new Widget(&form);
-    configure(*w);
-    w->setGeometry(cell(i));
-    made.push_back(w);
+// A form of `controls` cells of kCell, as square as it comes.
+struct Grid {
+  int controls, columns;
+  explicit Grid(int n) : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
+  QRect cell(int i) const {
+    return {QPoint((i % columns) * kCell.width(), (i / columns) * kCell.height()), kCell};
   }
-  return made;
-}
+  QSize size() const { return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()}; }
+};
 
-std::unique_ptr<QWidget> emptyForm() {
+std::unique_ptr<QWidget> emptyForm(const Grid& grid) {
   auto form = std::make_unique<QWidget>();
-  form->resize(kColumns * kCell.width(), (kInstances / kColumns) * kCell.height());
+  form->resize(grid.size());
   form->show();
   settle();
   return form;
 }
 
-// Microseconds to make and configure 1,000 on a shown form.
+// The widgets of one contestant: made, configured, placed and shown.
 template <class Widget>
-double constructRound() {
-  auto form = emptyForm();
-  QElapsedTimer timer;
-  timer.start();
-  const std::vector<Widget*> made = make<Widget>(*form);
-  const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-  return elapsed;
+std::vector<Widget*> make(QWidget& form, const Grid& grid, void (*configure)(Widget&)) {
+  std::vector<Widget*> made;
+  made.reserve(static_cast<std::size_t>(grid.controls));
+  for (int i = 0; i < grid.controls; ++i) {
+    auto* w = new Widget(&form);
+    configure(*w);
+    w->setGeometry(grid.cell(i));
+    w->show();
+    made.push_back(w);
+  }
+  return made;
 }
 
-// Heap in use: the allocator's arena and the blocks it maps on its own.
-std::size_t heapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+// CPU time (microseconds) and heap per control for a form of them made,
+// shown and painted; the form itself is shown (and its backing store made)
+// beforehand.
+template <class Widget>
+Cost growthRound(const Grid& grid, void (*configure)(Widget&)) {
+  auto form = emptyForm(grid);
+  const std::size_t heapBefore = bench::heapInUse();
+  const std::int64_t start = threadNanoseconds();
+  const std::vector<Widget*> made = make(*form, grid, configure);
+  settle();  // polished, their queued work done, painted
+  const std::int64_t elapsed = threadNanoseconds() - start;
+  const std::size_t heapAfter = bench::heapInUse();
+  return {static_cast<double>(elapsed) / 1000.0 / grid.controls,
+          (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / grid.controls};
 }
 
-// Bytes of heap per instance, 1,000 shown on one form, each of them
-// visible at the same size.
+// Before measuring: every control of a form visible at its size and painted
+// by the time the round stops its clock. Untimed.
+class PaintCounter : public QObject {
+ public:
+  std::set<const QObject*> painted;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(watched);
+    return false;
+  }
+};
+
 template <class Widget>
-double memoryRound() {
-  auto form = emptyForm();
-  const std::size_t before = heapInUse();
-  const std::vector<Widget*> made = make<Widget>(*form);
-  for (Widget* w : made) w->show();
-  settle();  // polished, shown, painted
-  const std::size_t after = heapInUse();
-  int visible = 0;
-  for (Widget* w : made) visible += w->isVisible() && w->size() == kCell && !w->visibleRegion().isEmpty();
-  if (visible != kInstances) {
-    std::fprintf(stderr, "only %d of %d are visible at %dx%d\n", visible, kInstances, kCell.width(),
-                 kCell.height());
+void check(const char* name, void (*configure)(Widget&)) {
+  const Grid grid(100);
+  auto form = emptyForm(grid);
+  PaintCounter counter;
+  qApp->installEventFilter(&counter);
+  const std::vector<Widget*> made = make(*form, grid, configure);
+  settle();
+  qApp->removeEventFilter(&counter);
+  int good = 0;
+  for (Widget* w : made) {
+    good += w->isVisible() && w->size() == kCell && !w->visibleRegion().isEmpty() && counter.painted.count(w);
+  }
+  if (good != grid.controls) {
+    std::fprintf(stderr, "%s: only %d of %d are visible at %dx%d and painted\n", name, good, grid.controls,
+                 kCell.width(), kCell.height());
     std::exit(1);
   }
-  return static_cast<double>(after - before) / kInstances;
+}
+
+struct Pair {
+  const char* mine;
+  const char* theirs;
+  std::function<Cost(const Grid&)> vek, peer;
+};
+
+// The rounds of one contestant alone, for a profiler.
+void growthAlone(int count, int size, const QString& contestant) {
+  const Grid grid(size);
+  for (int r = 0; r <= count; ++r) {
+    if (contestant == QLatin1String("spinner")) growthRound<VekTextWidget>(grid, configureSpinner);
+    if (contestant == QLatin1String("numberbox")) growthRound<VekTextWidget>(grid, configureNumberBox);
+    if (contestant == QLatin1String("spinbox")) growthRound<QDoubleSpinBox>(grid, configure);
+    if (contestant == QLatin1String("lineedit")) growthRound<QLineEdit>(grid, configure);
+  }
+}
+
+void growth(int count, int onlySize) {
+  const Pair pairs[] = {
+      {"spinner", "QDoubleSpinBox", [](const Grid& g) { return growthRound<VekTextWidget>(g, configureSpinner); },
+       [](const Grid& g) { return growthRound<QDoubleSpinBox>(g, configure); }},
+      {"number box", "QLineEdit+validator",
+       [](const Grid& g) { return growthRound<VekTextWidget>(g, configureNumberBox); },
+       [](const Grid& g) { return growthRound<QLineEdit>(g, configure); }},
+  };
+  check<VekTextWidget>("spinner", configureSpinner);
+  check<VekTextWidget>("number box", configureNumberBox);
+  check<QDoubleSpinBox>("QDoubleSpinBox", configure);
+  check<QLineEdit>("QLineEdit", configure);
+  std::printf("  made, shown and painted: CPU time and heap per control, ratio median (lowest to highest)\n");
+  std::printf("  %-10s %8s %12s %20s %24s %10s %10s %16s  %s\n", "control", "controls", "time", "peer's time",
+              "time ratio", "heap", "peer's", "heap ratio", "goal <= 1.0");
+  for (const Pair& pair : pairs) {
+    for (int size : {100, 1000, 10000}) {
+      if (onlySize && size != onlySize) continue;
+      const Grid grid(size);
+      const int n = size >= 10000 ? std::max(3, count / 3) : count;
+      pair.vek(grid);  // what every instance shares (style, fonts, caches) is in place
+      pair.peer(grid);
+      const bench::CostSeries s = bench::rounds(
+          n, [&] { return pair.vek(grid); }, [&] { return pair.peer(grid); });
+      const bench::Spread time = bench::spread(s.time.ratio);
+      const bench::Spread heap = bench::spread(s.heap.ratio);
+      const bool met = time.median <= 1.0 && heap.median <= 1.0;
+      std::printf("  %-10s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
+                  "(%s, %d rounds)\n",
+                  pair.mine, size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
+                  time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
+                  heap.low, heap.high, met ? "met" : "MISSED", pair.theirs, n);
+      std::fflush(stdout);
+    }
+  }
 }
 
 }  // namespace
@@ -292,31 +367,24 @@ int main(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(quietHandler);
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const int onlySize = argc > 3 ? std::atoi(argv[3]) : 0;
+  if (argc > 4 && only == QLatin1String("growth")) {
+    growthAlone(count, std::max(1, onlySize), QString::fromLocal8Bit(argv[4]));
+    return 0;
+  }
   auto wanted = [&](const char* measure) { return only.isEmpty() || only == QLatin1String(measure); };
 
-  // One of each first, so that what every instance shares (style, fonts,
-  // caches) is already in place before the many are measured.
-  if (wanted("construct") || wanted("memory")) {
-    memoryRound<VekTextWidget>();
-    memoryRound<QDoubleSpinBox>();
-  }
-
-  std::printf("VekTextWidget against QDoubleSpinBox, %d rounds each: medians, ratio (lowest to highest)\n",
-              count);
-  if (wanted("keystroke")) report("keystroke", "us", 1e-3, keystrokes(count), 0.8);
-  if (wanted("step")) report("step", "us", 1e-3, steps(count), 1.0);
-  if (wanted("construct")) {
-    report("construct", "ms", 1e-3,
-           rounds(count, constructRound<VekTextWidget>, constructRound<QDoubleSpinBox>), 1.0);
-  }
-  if (wanted("memory")) {
-    report("memory", "KB", 1.0 / 1024, rounds(count, memoryRound<VekTextWidget>, memoryRound<QDoubleSpinBox>),
-           1.0);
-  }
+  std::printf("VekTextWidget against Qt's widgets, %d rounds each, thread CPU time; style %s\n", count,
+              qPrintable(QApplication::style()->name()));
+  bench::printLoad("at the start");
+  if (wanted("keystroke")) report("keystroke", "number box", "QDoubleSpinBox", "us", 1e-3, keystrokes(count), 0.8);
+  if (wanted("step")) report("step", "spinner", "QDoubleSpinBox", "us", 1e-3, steps(count), 1.0);
+  if (wanted("growth")) growth(count, onlySize);
   std::printf(
       "  (keystroke: \"%s\" typed from 0.00 with each repaint; step: a click on the up button with its "
       "repaint;\n"
-      "   construct: %d made and configured on a shown form; memory: heap per instance, %d shown at %dx%d)\n",
-      kDigits, kInstances, kInstances, kCell.width(), kCell.height());
+      "   growth: forms of controls at %dx%d each, made, shown and painted)\n",
+      kDigits, kCell.width(), kCell.height());
+  bench::printLoad("at the end");
   return 0;
 }

@@ -69,8 +69,7 @@ QSize pixelsOf(const QQuickItem& item) {
 // ---- the site ----
 
 VekTextItem::Site::Site(VekTextItem& owner, QQuickItem& textInput)
-    : HostSite(owner,
-               [this](int number, const std::string& description) {
+    : HostSite([this](int number, const std::string& description) {
                  Q_EMIT q.error(number, QString::fromStdString(description));
                }),
       q(owner),

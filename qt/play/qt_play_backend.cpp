@@ -140,13 +140,17 @@ void QtPlayBackend::mouse(headless::HeadlessTextBox::Mouse what, std::int16_t bu
   });
 }
 
+// The pair is drawn by the widget: the press goes to the widget, on
+// UpDown1's own rectangle.
 void QtPlayBackend::clickUpDown(bool upper) {
-  QWidget* button = widget_->upDown1();
-  if (!button || button->isHidden() || !button->isEnabled()) return;  // the user cannot click it
-  const QPoint at(button->width() / 2, upper ? button->height() / 4 : (3 * button->height()) / 4);
-  QTest::mousePress(button, Qt::LeftButton, {}, at);
+  const auto& pair = dynamic_cast<const QtUpDown&>(widget_->site().upDown1());
+  const QRect button = pair.shownRect();
+  if (button.isEmpty() || !widget_->isEnabled()) return;  // the user cannot click it
+  const QPoint at(button.left() + button.width() / 2,
+                  button.top() + (upper ? button.height() / 4 : (3 * button.height()) / 4));
+  QTest::mousePress(widget_, Qt::LeftButton, {}, at);
   raiseReported();
-  QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(widget_, Qt::LeftButton, {}, at);
   raiseReported();
 }
 

@@ -1,182 +1,222 @@
 #include "constituents.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QStyleOptionSpinBox>
-#include <algorithm>
+#include <QStyle>
+#include <utility>
 
 #include "units.h"
-#include "vektext/runtime/error.h"
 
 namespace vektext::qt {
+namespace {
 
-// ---- placement ----
-
-bool Placement::makeNow() {
-  widget_ = make();
-  return widget_ != nullptr;
+// Where twips of the client area land in the container's pixels, cut to
+// the client area so that nothing covers the border.
+QRect pixelsOf(const ClientArea& area, const host::Constituent& c) {
+  const QRect client = area.rect();
+  const QRect twips = area.scale().pixelRect(c.left(), c.top(), c.width(), c.height());
+  return twips.translated(client.topLeft()) & client;
 }
 
-void Placement::place() {
-  const QRect client = area_.rect();
-  const QRect twips = TwipsScale::of(area_.container()).pixelRect(left(), top(), width(), height());
-  widget_->setGeometry(twips.translated(client.topLeft()) & client);
-  widget_->setVisible(visible());
+}  // namespace
+
+// ---- the client area ----
+
+bool ClientArea::rescale() {
+  const TwipsScale now = TwipsScale::of(container_);
+  if (now.dpiX() == scale_.dpiX() && now.dpiY() == scale_.dpiY()) return false;
+  scale_ = now;
+  return true;
 }
 
-// Called back to front: each raised above those behind it.
-void Placement::stackAt(std::size_t) {
-  widget_->raise();
+void ClientArea::addDrawn(Drawn& constituent) {
+  if (drawnCount_ < std::size(drawn_)) drawn_[drawnCount_++] = &constituent;
 }
 
-// ---- Text2 ----
-
-FieldFrame::FieldFrame(const QWidget& colourOf, QWidget* parent) : QWidget(parent), colourOf_(colourOf) {
-  setFocusPolicy(Qt::NoFocus);
-  setObjectName(QStringLiteral("Text2"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
+void ClientArea::settled() {
+  if (!refit_) return;
+  refit_ = false;
+  if (widget_ && widget_->widget()) widget_->fit();
 }
 
-void FieldFrame::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), colourOf_.palette().base());
+QRect ClientArea::uncovered(QRect r, std::size_t widgetFromBack) const {
+  for (std::size_t i = 0; i < drawnCount_; ++i) {
+    const Drawn& d = *drawn_[i];
+    if (!d.shown() || d.fromBack() < widgetFromBack) continue;
+    const QRect cover = d.covers();
+    if (cover.intersects(r) && cover.left() > r.left()) r.setRight(std::min(r.right(), cover.left() - 1));
+  }
+  return r;
 }
 
-QtField::QtField(ClientArea& area, const QWidget& colourOf)
-    : Placement(area, "Text2", created::Text2), colourOf_(colourOf) {}
+// ---- the widget's placement ----
 
-QWidget* QtField::make() {
-  return new FieldFrame(colourOf_, &area().container());
+void Placement::fit() {
+  const QRect r = area_.uncovered(pixelsOf(area_, *this), fromBack_);
+  if (widget_->geometry() != r) widget_->setGeometry(r);
+  if (widget_->isHidden() == visible()) widget_->setVisible(visible());
+}
+
+// One widget among drawn constituents: its place in the stack decides only
+// which of them cut it.
+void Placement::stackAt(std::size_t fromBack) {
+  if (fromBack_ == fromBack) return;
+  fromBack_ = fromBack;
+  area_.changed();
+}
+
+// ---- drawn constituents ----
+
+Drawn::Drawn(ClientArea& area, const char* name, const created::Place& created)
+    : Constituent(area, name, created), area_(area) {
+  area.addDrawn(*this);
+}
+
+void Drawn::place() {
+  const QRect r = pixelsOf(area_, *this);
+  const bool restyledNow = restyled();
+  if (r == rect_ && visible() == shown_ && !restyledNow) return;
+  rect_ = r;
+  shown_ = visible();
+  area_.container().update();
+  area_.changed();
+}
+
+void Drawn::stackAt(std::size_t fromBack) {
+  if (fromBack_ == fromBack) return;
+  fromBack_ = fromBack;
+  area_.container().update();
+  area_.changed();
 }
 
 // ---- UpDown1 ----
 
-UpDownButton::UpDownButton(HostGuard& guard, const QWidget& colourOf, QWidget* parent)
-    : QWidget(parent), colourOf_(colourOf), presses_(guard, *this, [this] { update(); }) {
-  setFocusPolicy(Qt::NoFocus);
-  setObjectName(QStringLiteral("UpDown1"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
+QtUpDown::QtUpDown(ClientArea& area, HostGuard& guard, std::function<bool()> spinBoxFrame)
+    : Drawn(area, "UpDown1", created::UpDown1),
+      spinBoxFrame_(std::move(spinBoxFrame)),
+      presses_(guard, area.container(), [this] { this->area().container().update(covers()); }) {}
+
+QStyleOptionSpinBox QtUpDown::styleOption(const QRect& rect) const {
+  const QWidget& container = area().container();
+  QStyleOptionSpinBox option;
+  option.initFrom(&container);
+  option.rect = rect;
+  option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = false;
+  if (presses_.sunken()) {
+    option.activeSubControls = presses_.held() == ButtonHalf::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+    option.state |= QStyle::State_Sunken;
+  }
+  return option;
 }
 
-UpDownButton::Half UpDownButton::halfAt(QPointF position) const {
-  if (!rect().contains(position.toPoint())) return Half::None;
-  return position.y() < height() / 2.0 ? Half::Up : Half::Down;
+bool QtUpDown::restyled() {
+  QRect up, down;
+  if (spinBoxFrame_()) {
+    const QWidget& container = area().container();
+    QStyleOptionSpinBox option = styleOption(container.rect());
+    option.frame = true;
+    const QStyle* style = container.style();
+    up = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &container);
+    down = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &container);
+  }
+  if (up == styleUp_ && down == styleDown_) return false;
+  styleUp_ = up;
+  styleDown_ = down;
+  return true;
 }
 
-QRect UpDownButton::halfRect(Half half) const {
-  const int upper = height() / 2;
-  return half == Half::Up ? QRect(0, 0, width(), upper) : QRect(0, upper, width(), height() - upper);
+QRect QtUpDown::covers() const {
+  if (!shown()) return {};
+  return shownRect() | styleUp_ | styleDown_;
 }
 
-// The pair as the style draws a spin box's buttons, on the field's colour.
-// A style whose buttons would mostly not fit the pair's width gets two
-// bevelled halves with the spin-box arrows instead, which fit any size.
-QPixmap UpDownButton::picture(Half pressed, bool sunken) const {
-  const QBrush base = colourOf_.palette().base();
-  const qreal ratio = devicePixelRatioF();
+ButtonHalf QtUpDown::halfAt(QPoint at) const {
+  if (!shown()) return ButtonHalf::None;
+  if (styleUp_.contains(at)) return ButtonHalf::Up;
+  if (styleDown_.contains(at)) return ButtonHalf::Down;
+  const QRect own = shownRect();
+  if (!own.contains(at)) return ButtonHalf::None;
+  return at.y() - own.top() < own.height() / 2.0 ? ButtonHalf::Up : ButtonHalf::Down;
+}
+
+// The whole field as the style draws a QDoubleSpinBox's: frame, field in
+// TxtBox's colour, the buttons with their background and separator.
+void QtUpDown::paintSpinBox(QPainter& painter, const QPalette& colours, bool focused) const {
+  const QWidget& container = area().container();
+  QStyleOptionSpinBox option = styleOption(container.rect());
+  option.palette = colours;
+  option.frame = true;
+  option.subControls |= QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+  if (focused) option.state |= QStyle::State_HasFocus;
+  container.style()->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, &container);
+}
+
+// The pair in its own rectangle, on the field's colour.
+void QtUpDown::paint(QPainter& painter, const QPalette& colours) const {
+  const QRect rect = shownRect();
+  if (rect.isEmpty()) return;
+  painter.drawPixmap(rect.topLeft(), picture(rect, colours));
+}
+
+// The style's spin-box buttons; a style whose buttons would mostly not fit
+// the pair's rectangle gets two bevelled halves with the spin-box arrows
+// instead, which fit any size. Drawn once per size, state, palette and
+// style and kept in Qt's pixmap cache.
+QPixmap QtUpDown::picture(const QRect& rect, const QPalette& colours) const {
+  const QWidget& container = area().container();
+  const QColor base = colours.color(QPalette::Base);
+  const qreal ratio = container.devicePixelRatioF();
+  const bool sunken = presses_.sunken();
   const QString key = QStringLiteral("vektext-updown-%1x%2@%3-%4%5-%6-%7-%8-%9")
-                          .arg(width())
-                          .arg(height())
+                          .arg(rect.width())
+                          .arg(rect.height())
                           .arg(ratio)
-                          .arg(static_cast<int>(pressed))
+                          .arg(static_cast<int>(presses_.held()))
                           .arg(sunken ? 's' : 'r')
-                          .arg(isEnabled() ? 'e' : 'd')
-                          .arg(palette().cacheKey())
-                          .arg(base.color().rgba())
-                          .arg(style()->name());
+                          .arg(container.isEnabled() ? 'e' : 'd')
+                          .arg(colours.cacheKey())
+                          .arg(base.rgba())
+                          .arg(container.style()->name());
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return picture;
-  picture = QPixmap(size() * ratio);
+  picture = QPixmap(rect.size() * ratio);
   picture.setDevicePixelRatio(ratio);
-  picture.fill(base.color());
+  picture.fill(base);
   QPainter painter(&picture);
-  QStyleOptionSpinBox spin;
-  spin.initFrom(this);
-  spin.rect = rect();
-  spin.frame = false;
-  spin.buttonSymbols = QAbstractSpinBox::UpDownArrows;
-  spin.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-  spin.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  if (sunken) {
-    spin.activeSubControls = pressed == Half::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
-    spin.state |= QStyle::State_Sunken;
-  }
-  const QRect buttons = style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, this) |
-                        style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown, this);
-  const QRect shown = rect() & buttons;
+  const QRect local(QPoint(0, 0), rect.size());
+  QStyleOptionSpinBox spin = styleOption(local);
+  spin.palette = colours;
+  const QStyle* style = container.style();
+  const QRect buttons = style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, &container) |
+                        style->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown, &container);
+  const QRect shown = local & buttons;
   if (shown.width() * 4 >= buttons.width() * 3 && shown.height() * 4 >= buttons.height() * 3) {
-    style()->drawComplexControl(QStyle::CC_SpinBox, &spin, &painter, this);
+    style->drawComplexControl(QStyle::CC_SpinBox, &spin, &painter, &container);
   } else {
-    for (Half half : {Half::Up, Half::Down}) {
+    const int upper = local.height() / 2;
+    for (ButtonHalf half : {ButtonHalf::Up, ButtonHalf::Down}) {
       QStyleOptionButton bevel;
-      bevel.initFrom(this);
-      bevel.rect = halfRect(half);
-      bevel.state |= (sunken && pressed == half) ? QStyle::State_Sunken : QStyle::State_Raised;
-      style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &bevel, &painter, this);
+      bevel.initFrom(&container);
+      bevel.palette = colours;
+      bevel.rect = half == ButtonHalf::Up ? QRect(0, 0, local.width(), upper)
+                                          : QRect(0, upper, local.width(), local.height() - upper);
+      bevel.state |= (sunken && presses_.held() == half) ? QStyle::State_Sunken : QStyle::State_Raised;
+      style->drawPrimitive(QStyle::PE_PanelButtonCommand, &bevel, &painter, &container);
       QStyleOption arrow;
-      arrow.initFrom(this);
+      arrow.initFrom(&container);
+      arrow.palette = colours;
       arrow.state = bevel.state;
       arrow.rect = bevel.rect.adjusted(1, 1, -1, -1);
-      style()->drawPrimitive(half == Half::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
-                             &arrow, &painter, this);
+      style->drawPrimitive(half == ButtonHalf::Up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
+                           &arrow, &painter, &container);
     }
   }
   painter.end();
   QPixmapCache::insert(key, picture);
   return picture;
-}
-
-void UpDownButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, picture(presses_.held(), presses_.sunken()));
-}
-
-void UpDownButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  presses_.press(halfAt(event->position()),
-                 style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
-}
-
-void UpDownButton::mouseMoveEvent(QMouseEvent* event) {
-  presses_.moveTo(halfAt(event->position()));
-}
-
-void UpDownButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) presses_.stop();
-}
-
-void UpDownButton::mouseDoubleClickEvent(QMouseEvent*) {
-  // The second press of a double click has already clicked.
-}
-
-void UpDownButton::timerEvent(QTimerEvent* event) {
-  const int repeat = style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this);
-  if (!presses_.tick(event->timerId(), repeat)) QWidget::timerEvent(event);
-}
-
-void UpDownButton::hideEvent(QHideEvent* event) {
-  presses_.stop();
-  QWidget::hideEvent(event);
-}
-
-void UpDownButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) presses_.stop();
-  QWidget::changeEvent(event);
-}
-
-QtUpDown::QtUpDown(ClientArea& area, HostGuard& guard, const QWidget& colourOf)
-    : Placement(area, "UpDown1", created::UpDown1), guard_(guard), colourOf_(colourOf) {}
-
-void QtUpDown::setListener(vektext::UpDownListener* listener) {
-  listener_ = listener;
-  if (auto* button = static_cast<UpDownButton*>(widget())) button->setListener(listener);
-}
-
-QWidget* QtUpDown::make() {
-  auto* button = new UpDownButton(guard_, colourOf_, &area().container());
-  button->setListener(listener_);
-  return button;
 }
 
 }  // namespace vektext::qt

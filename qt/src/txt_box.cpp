@@ -29,12 +29,10 @@ TxtBoxEdit::TxtBoxEdit(HostGuard& guard, QWidget* parent) : QLineEdit(parent), g
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMouseTracking(true);  // MouseMove is raised without a button held, too
   setAcceptDrops(false);   // a drop would pass by the maximum length and Locked
-  // The container draws the field's frame around all three constituents;
-  // the box paints all of its own rectangle, so nothing beneath it repaints
-  // when it does.
+  // The container draws the field's frame around all three constituents,
+  // and its field colour shows through the box. While the box has the
+  // focus it paints all of its own rectangle (opaque() below).
   setFrame(false);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAutoFillBackground(true);  // the whole rectangle in the field's colour (styles may round the panel)
   // Changed behind the box's back (a host calling the line edit's own
   // slots): the control hears of it like of any other change.
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -104,7 +102,20 @@ void TxtBoxEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- the focus ----
 
+// Typed into, the box paints all of its own rectangle in the field's
+// colour (styles may round the panel), so that nothing beneath it repaints
+// with each key. Without the focus it is not opaque: Qt unites the opaque
+// children of a window into one region whenever it repaints it, and a form
+// of thousands of opaque boxes made each repaint cost as much as the
+// square of their number.
+void TxtBoxEdit::opaque(bool on) {
+  if (testAttribute(Qt::WA_OpaquePaintEvent) == on) return;
+  setAttribute(Qt::WA_OpaquePaintEvent, on);
+  setAutoFillBackground(on);
+}
+
 void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
+  opaque(false);
   QLineEdit::focusOutEvent(event);
   if (parentWidget()) parentWidget()->update();  // the frame shows the focus of this box
   const Qt::FocusReason reason = event->reason();
@@ -112,6 +123,7 @@ void TxtBoxEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TxtBoxEdit::focusInEvent(QFocusEvent* event) {
+  opaque(true);
   QLineEdit::focusInEvent(event);  // selects all when tabbed into
   focusEntered(*box_, numericStyle && numericStyle(), event->reason());
   if (parentWidget()) parentWidget()->update();

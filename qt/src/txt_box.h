@@ -65,6 +65,9 @@ class TxtBoxEdit final : public QLineEdit {
   friend class QtTextBox;
   // The key in progress, handled by the line edit itself.
   void lineEditKey();
+  // Paints all of its rectangle (while it has the focus) or lets the
+  // container's field show through.
+  void opaque(bool on);
 
   HostGuard& guard_;
   QtTextBox* box_ = nullptr;         // the box this line edit shows (set by the box)

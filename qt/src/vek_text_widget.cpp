@@ -9,7 +9,8 @@
 //   construction         constituents as created, border, focus, InitProperties when placed anew
 //   properties           typed setters and getters over the control's own
 //   Qt events            resize -> Resize and Paint, show and expose -> Paint, wheel -> steps,
-//                        focus leaving the control -> ExitFocus, palette and screen changes
+//                        focus leaving the control -> ExitFocus, palette and screen changes,
+//                        the pair's presses; the frame, Text2 and UpDown1 drawn
 
 #include "vek_text_widget_site.h"
 
@@ -17,15 +18,19 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResizeEvent>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "accessibility.h"
 #include "units.h"
@@ -40,16 +45,17 @@ namespace vektext::qt {
 // ---- the site ----
 
 VekTextWidget::Site::Site(VekTextWidget& owner)
-    : HostSite(owner,
-               [this](int number, const std::string& description) {
+    : HostSite([this](int number, const std::string& description) {
                  Q_EMIT q.error(number, QString::fromStdString(description));
                }),
       q(owner),
       clientArea(owner),
       edit(new TxtBoxEdit(guard, &owner)),
       box(clientArea, *edit),
-      field(clientArea, *edit),
-      upDown(clientArea, guard, *edit) {}
+      field(clientArea),
+      upDown(clientArea, guard, [this] { return sunken(); }) {
+  clientArea.setWidgetConstituent(box);
+}
 
 vektext::AboutPlatform* VekTextWidget::Site::aboutPlatform() {
   if (!about) about = std::make_unique<QtAboutPlatform>(guard, q);
@@ -57,7 +63,10 @@ vektext::AboutPlatform* VekTextWidget::Site::aboutPlatform() {
 }
 
 void VekTextWidget::Site::propertyChanged(std::string_view name) {
-  Q_EMIT q.propertyChanged(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  static const QMetaMethod signal = QMetaMethod::fromSignal(&VekTextWidget::propertyChanged);
+  if (q.isSignalConnected(signal)) {
+    Q_EMIT q.propertyChanged(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
   followState();
 }
 
@@ -129,6 +138,115 @@ void VekTextWidget::Site::followState() noexcept {
       }
     });
   }
+}
+
+// ---- painting ----
+
+// The widget's palette with TxtBox's colour for the field: the widget's own
+// where they agree, else one made once for every control with the same
+// palette and colour. Styles keep what they draw by the palette's cache
+// key, so controls that share a palette share those pictures too.
+const QPalette& VekTextWidget::Site::fieldColours() const {
+  const QPalette& own = q.palette();
+  const QBrush& base = edit->palette().base();
+  if (own.base() == base) return own;
+  struct Composed {
+    qint64 from = -1;  // the widget's palette, by its cache key
+    QBrush base;       // TxtBox's colour
+    QPalette palette;  // the two together
+  };
+  static Composed recent[4];
+  static std::size_t next = 0;
+  for (const Composed& c : recent) {
+    if (c.from == own.cacheKey() && c.base == base) return c.palette;
+  }
+  Composed& made = recent[next++ % std::size(recent)];
+  made.from = own.cacheKey();
+  made.base = base;
+  made.palette = own;
+  made.palette.setBrush(QPalette::Base, base);
+  return made.palette;
+}
+
+// The sunken frame as the style draws a line edit's, with TxtBox's focus
+// and read-only states. Drawn once per size, state, palette and style and
+// kept in Qt's pixmap cache, as styles keep a spin box's: the controls of
+// a form mostly share a few.
+QPixmap VekTextWidget::Site::framePicture(const QPalette& colours) const {
+  QStyleOptionFrame option;
+  option.initFrom(&q);
+  option.palette = colours;
+  option.lineWidth = q.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &q);
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  const qreal ratio = q.devicePixelRatioF();
+  const QString key = QStringLiteral("vektext-frame-%1x%2@%3-%4-%5-%6-%7")
+                          .arg(option.rect.width())
+                          .arg(option.rect.height())
+                          .arg(ratio)
+                          .arg(static_cast<int>(option.state))
+                          .arg(static_cast<int>(option.direction))
+                          .arg(colours.cacheKey())
+                          .arg(q.style()->name());
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  picture = QPixmap(option.rect.size() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  q.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &q);
+  painter.end();
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+// ---- exposure ----
+
+ExposureWatch::ExposureWatch(QWindow& window) : QObject(&window) {
+  window.installEventFilter(this);
+}
+
+ExposureWatch& ExposureWatch::of(QWindow& window) {
+  for (QObject* child : window.children()) {
+    if (auto* watch = dynamic_cast<ExposureWatch*>(child)) return *watch;
+  }
+  return *new ExposureWatch(window);
+}
+
+void ExposureWatch::add(Listener& listener) {
+  listener.exposureIndex = listeners_.size();
+  listeners_.push_back(&listener);
+}
+
+void ExposureWatch::remove(Listener& listener) {
+  const std::size_t index = listener.exposureIndex;
+  if (index >= listeners_.size() || listeners_[index] != &listener) return;
+  listeners_[index] = listeners_.back();
+  listeners_[index]->exposureIndex = index;
+  listeners_.pop_back();
+}
+
+bool ExposureWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    for (Listener* listener : listeners_) listener->exposed();
+  }
+  return false;
+}
+
+// Qt repaints a window that is uncovered from its own backing store, so
+// the window's exposure is watched to send Paint then, too.
+void VekTextWidget::Site::watchExposure() {
+  QWindow* shownIn = q.window()->windowHandle();
+  if (shownIn == exposing) return;
+  if (exposing) ExposureWatch::of(*exposing).remove(*this);
+  exposing = shownIn;
+  if (shownIn) ExposureWatch::of(*shownIn).add(*this);
+}
+
+void VekTextWidget::Site::exposed() {
+  if (autoPaint && q.isVisible()) requestPaint();
 }
 
 // ---- form loads ----
@@ -224,10 +342,10 @@ VekTextWidget::VekTextWidget(Start start, QWidget* parent) : QWidget(parent), d_
 }
 
 VekTextWidget::~VekTextWidget() {
+  if (d_->exposing) ExposureWatch::of(*d_->exposing).remove(*d_);
   d_->edit->focusLeft = nullptr;
   d_->control.reset();  // detaches from the constituents
-  // The constituents go before the adapters that refer to them.
-  for (QWidget* w : {d_->field.widget(), d_->upDown.widget(), static_cast<QWidget*>(d_->edit)}) delete w;
+  delete d_->edit;      // before the box that refers to it
 }
 
 vekText& VekTextWidget::control() {
@@ -243,10 +361,10 @@ QLineEdit* VekTextWidget::txtBox() const {
   return d_->edit;
 }
 QWidget* VekTextWidget::text2() const {
-  return d_->field.widget();
+  return nullptr;  // drawn by this widget
 }
 QWidget* VekTextWidget::upDown1() const {
-  return d_->upDown.widget();
+  return nullptr;  // drawn by this widget
 }
 
 // ---- properties ----
@@ -480,21 +598,12 @@ void VekTextWidget::showEvent(QShowEvent* event) {
   d_->finishLoad();
   if (!d_->autoPaint) return;
   requestPaint();
-  // Qt repaints a window that is uncovered from its own backing store, so
-  // the window's exposure is watched to send Paint then, too.
-  QWindow* shownIn = window()->windowHandle();
-  if (shownIn != d_->exposing) {
-    if (d_->exposing) d_->exposing->removeEventFilter(this);
-    d_->exposing = shownIn;
-    if (shownIn) shownIn->installEventFilter(this);
-  }
+  d_->watchExposure();
 }
 
+// The window's exposure is watched by one filter of its own (ExposureWatch);
+// this widget filters nothing.
 bool VekTextWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == d_->exposing && event->type() == QEvent::Expose && d_->autoPaint && isVisible() &&
-      static_cast<QWindow*>(watched)->isExposed()) {
-    requestPaint();
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -508,15 +617,18 @@ void VekTextWidget::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::PaletteChange:
       d_->box.applyColours();
-      for (QWidget* w : {d_->field.widget(), d_->upDown.widget()})
-        if (w) w->update();
+      update();
       break;
     case QEvent::StyleChange:
     case QEvent::FontChange:
       d_->frameChanged();
+      d_->clientArea.applyAll();  // the style's buttons may cover TxtBox elsewhere
       updateGeometry();
       break;
     case QEvent::LocaleChange: d_->followSeparator(); break;
+    case QEvent::EnabledChange:
+      if (!isEnabled()) d_->upDown.presses().stop();
+      break;
     default: break;
   }
   QWidget::changeEvent(event);
@@ -524,24 +636,22 @@ void VekTextWidget::changeEvent(QEvent* event) {
 
 // The field's frame around all three constituents, as a line edit draws
 // its own: the style's panel with the focus and read-only states of TxtBox,
-// in TxtBox's colour; a flat border is a plain line. Where no constituent
-// covers the client area, the field's colour shows. The constituents cover
-// their own rectangles, so their repaints never reach this.
+// in TxtBox's colour; a flat border is a plain line. A spinner with a
+// sunken border is drawn whole as the style draws a spin box: its frame,
+// its field and its buttons. Where no constituent covers the client area,
+// the field's colour shows, which is also all Text2 shows. TxtBox paints
+// its own rectangle, so its repaints never reach this.
 void VekTextWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QPalette colours = palette();
-  colours.setBrush(QPalette::Base, d_->edit->palette().base());
+  const QPalette& colours = d_->fieldColours();
   const int border = d_->borderPixels(d_->scale());
+  const bool pair = d_->upDown.shown();
   if (border > 0 && d_->appearance() == 1) {
-    QStyleOptionFrame option;
-    option.initFrom(this);
-    option.palette = colours;
-    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    if (d_->edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
-    option.features = QStyleOptionFrame::None;
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    if (pair) {
+      d_->upDown.paintSpinBox(painter, colours, d_->edit->hasFocus());
+      return;
+    }
+    painter.drawPixmap(0, 0, d_->framePicture(colours));
     return;
   }
   painter.fillRect(contentsRect(), colours.base());
@@ -551,13 +661,67 @@ void VekTextWidget::paintEvent(QPaintEvent*) {
     const qreal half = border / 2.0;
     painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
   }
+  if (pair) d_->upDown.paint(painter, colours);
+}
+
+// The pair's presses: a left press on a half clicks it and holds it down
+// (button_pair_presses.h); a press elsewhere goes on to the form, as a
+// press on a field's margin does. The second press of a double click has
+// already clicked.
+bool VekTextWidget::Site::pairEvent(QEvent* event) {
+  ButtonPairPresses& presses = upDown.presses();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const ButtonHalf half =
+          mouse->button() == Qt::LeftButton ? upDown.halfAt(mouse->position().toPoint()) : ButtonHalf::None;
+      if (half == ButtonHalf::None) return false;
+      presses.press(half, q.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, &q));
+      return true;
+    }
+    case QEvent::MouseButtonDblClick:
+      return upDown.halfAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != ButtonHalf::None;
+    case QEvent::MouseMove:
+      if (presses.held() == ButtonHalf::None) return false;
+      presses.moveTo(upDown.halfAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (presses.held() == ButtonHalf::None) return false;
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) presses.stop();
+      return true;
+    case QEvent::Timer:
+      return presses.tick(static_cast<QTimerEvent*>(event)->timerId(),
+                          q.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &q));
+    case QEvent::Hide: presses.stop(); return false;
+    default: return false;
+  }
 }
 
 bool VekTextWidget::event(QEvent* event) {
+  // Only these reach the pair: others (a child added) arrive while the site
+  // is still being made.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Timer:
+    case QEvent::Hide:
+      if (d_->pairEvent(event)) {
+        event->accept();
+        return true;
+      }
+      break;
+    default: break;
+  }
   switch (event->type()) {
     case QEvent::ScreenChangeInternal:
-      d_->frameChanged();
-      d_->clientArea.applyAll();
+    case QEvent::ParentChange:
+      // Another screen may have another resolution.
+      if (d_->clientArea.rescale() || event->type() == QEvent::ScreenChangeInternal) {
+        d_->frameChanged();
+        d_->clientArea.applyAll();
+      }
       break;
     case QEvent::KeyPress: {
       // Enter reaches the container after TxtBox has handled it, on its way

@@ -1,15 +1,18 @@
 #pragma once
 // The widget's site: the shared host (HostSite) given widgets. The client
 // area is the widget's contents rectangle inside the border; TxtBox a line
-// edit, Text2 and UpDown1 widgets made when first shown; the control's
-// events are the widget's signals.
+// edit, Text2 and UpDown1 drawn by the widget itself; the control's events
+// are the widget's signals.
 
 #include <QFont>
+#include <QPalette>
+#include <QPixmap>
 #include <QMenu>
 #include <QPointer>
 #include <QWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "about_dialog.h"
 #include "constituents.h"
@@ -21,7 +24,35 @@
 
 namespace vektext::qt {
 
-struct VekTextWidget::Site final : HostSite {
+// The controls shown in one window, told when it is exposed: one event
+// filter per window, however many controls it holds. A child of the
+// window, it goes with it.
+class ExposureWatch final : public QObject {
+ public:
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void exposed() = 0;
+
+   private:
+    friend class ExposureWatch;
+    std::size_t exposureIndex = 0;  // its place in the watch's list
+  };
+
+  // The watch of `window`, made with its first listener.
+  static ExposureWatch& of(QWindow& window);
+  void add(Listener& listener);
+  void remove(Listener& listener);  // the last one takes its place
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit ExposureWatch(QWindow& window);
+  std::vector<Listener*> listeners_;
+};
+
+struct VekTextWidget::Site final : HostSite, ExposureWatch::Listener {
   explicit Site(VekTextWidget& owner);
 
   // ControlSite
@@ -53,7 +84,7 @@ struct VekTextWidget::Site final : HostSite {
 
   // HostSite
   host::ConstituentArea& area() override { return clientArea; }
-  TwipsScale scale() const override { return TwipsScale::of(q); }
+  TwipsScale scale() const override { return clientArea.scale(); }
   FontRef fontFromQt(const QFont& font) const override { return fromQFont(font, q.logicalDpiY()); }
   QFont fontToQt(const Font& font) const override { return toQFont(font, q.QWidget::font()); }
   void resizeTo(QSize pixels) override { q.resize(pixels); }
@@ -71,6 +102,15 @@ struct VekTextWidget::Site final : HostSite {
   void setNotifiedSize(QSize pixels) { notifiedSize_ = pixels; }
 
   void focusLeft(Qt::FocusReason reason);
+  // Paint when the window is exposed: the window's watch lists this site
+  // while the widget is shown in it.
+  void watchExposure();
+  void exposed() override;
+  // The palette the field is drawn with: the widget's, with TxtBox's colour as Base.
+  const QPalette& fieldColours() const;
+  QPixmap framePicture(const QPalette& colours) const;
+  // Presses on UpDown1, its timer and the widget hidden: true when taken.
+  bool pairEvent(QEvent* event);
   void addSteps(QMenu& menu);
   void followState() noexcept;
 
@@ -89,8 +129,8 @@ struct VekTextWidget::Site final : HostSite {
   ClientArea clientArea;
   TxtBoxEdit* edit;  // TxtBox's line edit
   QtTextBox box;     // TxtBox
-  QtField field;     // Text2, made when first shown
-  QtUpDown upDown;   // UpDown1, made when first shown
+  QtField field;     // Text2, drawn by the widget
+  QtUpDown upDown;   // UpDown1, drawn by the widget
   std::unique_ptr<QtAboutPlatform> about;  // made when the about dialog first opens
   QPointer<QWindow> exposing;              // the window whose exposure sends Paint
   HintBasis basis;                         // what the size hints were last made from

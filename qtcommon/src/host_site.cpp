@@ -1,6 +1,10 @@
 #include "host_site.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "shown_text.h"
 #include "stored_values.h"
@@ -93,16 +97,55 @@ void HostSite::followSeparator() {
 
 // ---- Paint and Resize ----
 
+// The controls waiting for their queued Paint, and one posted event that
+// runs them all. A control that goes while it waits leaves a gap.
+struct PaintQueue {
+  std::vector<HostSite*> waiting;                // in the order they asked
+  std::vector<std::vector<HostSite*>*> running;  // the batches being painted now
+  bool posted = false;                           // the event that runs them is on its way
+
+  static PaintQueue& instance() {
+    static PaintQueue queue;  // the GUI thread's
+    return queue;
+  }
+
+  void add(HostSite& site) {
+    waiting.push_back(&site);
+    if (posted) return;
+    posted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { instance().run(); }, Qt::QueuedConnection);
+  }
+
+  void run() {
+    posted = false;
+    std::vector<HostSite*> batch;
+    batch.swap(waiting);
+    running.push_back(&batch);
+    for (HostSite*& site : batch) {
+      HostSite* s = std::exchange(site, nullptr);
+      if (!s) continue;
+      s->paintQueued_ = false;
+      s->enter([&] { s->control->Paint(); });
+    }
+    running.pop_back();
+  }
+
+  void remove(HostSite& site) {
+    std::replace(waiting.begin(), waiting.end(), &site, static_cast<HostSite*>(nullptr));
+    for (std::vector<HostSite*>* batch : running)
+      std::replace(batch->begin(), batch->end(), &site, static_cast<HostSite*>(nullptr));
+  }
+};
+
+HostSite::~HostSite() {
+  if (paintQueued_) PaintQueue::instance().remove(*this);
+}
+
 void HostSite::requestPaint() {
   if (paintQueued_) return;
   paintQueued_ = true;
-  QMetaObject::invokeMethod(
-      &owner_,
-      [this] {
-        paintQueued_ = false;
-        enter([&] { control->Paint(); });
-      },
-      Qt::QueuedConnection);
+  PaintQueue::instance().add(*this);
 }
 
 void HostSite::setHostSize(std::int32_t width, std::int32_t height) {
@@ -122,13 +165,20 @@ void HostSite::setHostSize(std::int32_t width, std::int32_t height) {
   });
 }
 
+// The constituents follow the new client area and the Resize that follows
+// in one entry, so that each is placed once.
 void HostSite::sized(QSize pixels) {
-  area().applyAll();  // the client area changed with the size
   measure(pixels.width(), pixels.height(), scale());
-  if (pixels == notifiedSize_ || !complete()) return;
+  if (pixels == notifiedSize_ || !complete()) {
+    guard.run([&] { area().applyAll(); });
+    return;
+  }
   notifiedSize_ = pixels;
   ++resizesSent_;
-  enter([&] { control->Resize(); });
+  enter([&] {
+    area().applyAll();
+    control->Resize();
+  });
   if (autoPaint) requestPaint();
 }
 

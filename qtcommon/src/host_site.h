@@ -41,8 +41,8 @@ namespace vektext::qt {
 
 class HostSite : public vektext::ControlSite, public host::HostContainer {
  public:
-  // `owner` is the widget or the item: queued calls go through it.
-  HostSite(QObject& owner, HostGuard::Report report) : guard(std::move(report)), owner_(owner) {}
+  explicit HostSite(HostGuard::Report report) : guard(std::move(report)) {}
+  ~HostSite() override;
   HostSite(const HostSite&) = delete;
   HostSite& operator=(const HostSite&) = delete;
 
@@ -125,6 +125,9 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   // Queues one Paint: requests made before it runs make one. Queued, because
   // Paint rewrites the text and moves the constituents, which must not happen
   // inside the toolkit's own painting or in the middle of the caller's work.
+  // The Paints every control of the thread queued run from one posted
+  // event, in the order they were asked for: a form of many controls shown
+  // at once wakes the event loop once, not once per control.
   void requestPaint();
   // The outer size the host sets in twips: the toolkit is resized, which
   // sends Resize; where its pixels stay, Resize is sent here. A negative size
@@ -176,10 +179,10 @@ class HostSite : public vektext::ControlSite, public host::HostContainer {
   QSize notifiedSize_;   // the pixel size of the last Resize sent
 
  private:
-  QObject& owner_;
   int depth_ = 0;          // entries in progress
   int resizesSent_ = 0;    // Resize notifications sent by sized()
-  bool paintQueued_ = false;
+  bool paintQueued_ = false;  // a Paint is queued for this control
+  friend struct PaintQueue;
 };
 
 }  // namespace vektext::qt

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "accessibility.h"
+#include "constituents.h"
 #include "event_log.h"
 #include "vektext/qt/vek_text_widget.h"
 
@@ -145,7 +146,10 @@ class QtConventionsTest : public QObject {
       QCoreApplication::processEvents();
       if (box->width() < 20) continue;  // cut off below its least size
       QCOMPARE(box->txtBox()->geometry().height(), box->contentsRect().height());
-      if (kind == VekTextWidget::AsSpinner) QVERIFY(box->contentsRect().contains(box->upDown1()->geometry()));
+      if (kind == VekTextWidget::AsSpinner) {
+        const auto& pair = dynamic_cast<const vektext::qt::QtUpDown&>(box->site().upDown1());
+        QVERIFY(box->contentsRect().contains(pair.shownRect()));
+      }
     }
     QCOMPARE(box->height(), box->sizeHint().height());
     QCOMPARE(log.lines, QStringList());

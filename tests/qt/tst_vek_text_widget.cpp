@@ -16,7 +16,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "constituents.h"
 #include "event_log.h"
+#include "vek_text_widget_site.h"
 #include "vektext/control/vek_text.h"
 #include "vektext/headless/headless_host.h"
 #include "vektext/platform/property_store.h"
@@ -61,8 +63,20 @@ struct Form {
     box->setValue(value);
   }
   QLineEdit* txt() const { return box->txtBox(); }
-  QPoint upperHalf() const { return {box->upDown1()->width() / 2, box->upDown1()->height() / 4}; }
-  QPoint lowerHalf() const { return {box->upDown1()->width() / 2, box->upDown1()->height() * 3 / 4}; }
+  // Text2 and UpDown1, which the widget draws itself, and their rectangles
+  // in its pixels (empty while hidden).
+  const vektext::qt::Drawn& text2() const { return dynamic_cast<const vektext::qt::Drawn&>(box->site().text2()); }
+  const vektext::qt::QtUpDown& upDown1() const {
+    return dynamic_cast<const vektext::qt::QtUpDown&>(box->site().upDown1());
+  }
+  QPoint upperHalf() const {
+    const QRect pair = upDown1().shownRect();
+    return {pair.left() + pair.width() / 2, pair.top() + pair.height() / 4};
+  }
+  QPoint lowerHalf() const {
+    const QRect pair = upDown1().shownRect();
+    return {pair.left() + pair.width() / 2, pair.top() + pair.height() * 3 / 4};
+  }
 
   QWidget window;
   VekTextWidget* box;
@@ -513,8 +527,8 @@ class VekTextWidgetTest : public QObject {
     QFETCH(double, result);
     Form f;
     f.spinner(10, 5, wrap, value);
-    if (action == "up button") QTest::mouseClick(f.box->upDown1(), Qt::LeftButton, {}, f.upperHalf());
-    if (action == "down button") QTest::mouseClick(f.box->upDown1(), Qt::LeftButton, {}, f.lowerHalf());
+    if (action == "up button") QTest::mouseClick(f.box, Qt::LeftButton, {}, f.upperHalf());
+    if (action == "down button") QTest::mouseClick(f.box, Qt::LeftButton, {}, f.lowerHalf());
     if (action == "Up") QTest::keyClick(f.txt(), Qt::Key_Up);
     if (action == "Down") QTest::keyClick(f.txt(), Qt::Key_Down);
     QCOMPARE(f.box->value(), result);
@@ -526,7 +540,7 @@ class VekTextWidgetTest : public QObject {
   void upDownRepeatsWhileHeld() {
     Form f;
     f.spinner(1000, 1, false, 0);
-    QWidget* button = f.box->upDown1();
+    QWidget* button = f.box;
     const int delay =
         button->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, button);
     QElapsedTimer held;
@@ -572,7 +586,10 @@ class VekTextWidgetTest : public QObject {
   }
 
   // The constituents in pixels (96 dpi) for each style and border, cut to
-  // the client area the border leaves. Twips: the control 2000 x 400.
+  // the client area the border leaves. Twips: the control 2000 x 400. With
+  // a sunken border the spinner is drawn as Fusion draws a spin box, whose
+  // buttons and separator take the client area's right edge as well:
+  // TxtBox's line edit ends where they begin.
   void arrangement_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("border");
@@ -608,11 +625,8 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(f.box->size(), QSize(133, 27));
     QCOMPARE(f.box->contentsRect(), client);
     QCOMPARE(f.txt()->geometry(), txtBox);
-    auto shown = [](QWidget* w) { return w && w->isVisible(); };
-    QCOMPARE(shown(f.box->upDown1()), !upDown1.isNull());
-    QCOMPARE(shown(f.box->text2()), !text2.isNull());
-    if (!upDown1.isNull()) QCOMPARE(f.box->upDown1()->geometry(), upDown1);
-    if (!text2.isNull()) QCOMPARE(f.box->text2()->geometry(), text2);
+    QCOMPARE(f.upDown1().shownRect(), upDown1);
+    QCOMPARE(f.text2().shownRect(), text2);
   }
 
   // After any resize, whoever made it (a layout, the user, the program),
@@ -653,19 +667,18 @@ class VekTextWidgetTest : public QObject {
       if (size.width() < 20 || size.height() < 5) continue;  // below the least size: cut off, not arranged
       QCOMPARE(f.txt()->geometry().top(), client.top());
       QCOMPARE(f.txt()->geometry().height(), client.height());
-      QWidget* button = f.box->upDown1();
+      const QRect button = f.upDown1().shownRect();
       if (style != VekTextWidget::AsSpinner) {
-        QVERIFY2(!button || !button->isVisible(), qPrintable(at));
+        QVERIFY2(button.isEmpty(), qPrintable(at));
         QCOMPARE(f.txt()->geometry().right(), client.right() - (border == 0 ? 1 : 0));
         continue;
       }
-      QVERIFY2(button && button->isVisible(), qPrintable(at));
-      QVERIFY2(client.contains(button->geometry()), qPrintable(at));
-      QVERIFY2(client.right() - button->geometry().right() <= 2, qPrintable(at));
-      QVERIFY2(button->geometry().left() >= f.txt()->geometry().right(), qPrintable(at));
-      QVERIFY2(button->height() >= client.height() - 5, qPrintable(at));
-      QCOMPARE(f.box->text2()->geometry().right(),
-               std::min(client.right(), f.box->text2()->geometry().right()));
+      QVERIFY2(!button.isEmpty(), qPrintable(at));
+      QVERIFY2(client.contains(button), qPrintable(at));
+      QVERIFY2(client.right() - button.right() <= 2, qPrintable(at));
+      QVERIFY2(f.upDown1().covers().left() > f.txt()->geometry().right(), qPrintable(at));
+      QVERIFY2(button.height() >= client.height() - 5, qPrintable(at));
+      QVERIFY2(client.contains(f.text2().shownRect()), qPrintable(at));
     }
     QCOMPARE(log.lines.filter(QStringLiteral("error")), QStringList());
     QCOMPARE(f.txt()->text(), QStringLiteral("42"));
@@ -879,6 +892,39 @@ class VekTextWidgetTest : public QObject {
     QCOMPARE(box->txtBox()->text(), QString());  // not yet: Paint is queued
     QCoreApplication::processEvents();
     QCOMPARE(box->txtBox()->text(), text);
+  }
+
+  // The controls of a window share one watch of its exposure, however often
+  // the window is shown again; a control deleted while shown leaves it, and
+  // the next exposure reaches only those still there.
+  void oneExposureWatchPerWindow() {
+    QWidget window;
+    window.resize(300, 100);
+    VekTextWidget* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+      boxes[i] = new VekTextWidget(&window);
+      boxes[i]->setGeometry(10, 10 + 30 * i, 100, 24);
+      boxes[i]->setValue(i);
+    }
+    auto watches = [&] {
+      int n = 0;
+      for (QObject* child : window.windowHandle()->children())
+        n += dynamic_cast<vektext::qt::ExposureWatch*>(child) != nullptr;
+      return n;
+    };
+    for (int round = 0; round < 3; ++round) {
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCoreApplication::processEvents();
+      QCOMPARE(watches(), 1);
+      window.hide();
+    }
+    delete boxes[1];
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(watches(), 1);
+    QCOMPARE(boxes[2]->txtBox()->text(), QStringLiteral("2"));
   }
 
   // The wheel steps a spinner that has the focus, once per notch, and no

@@ -18,10 +18,13 @@ namespace vektext::host {
 class Constituent;
 
 // The constituents of one control. While the control is at work (a setter,
-// a Paint, a Resize) it may move a constituent several times; the
-// placements are only recorded then, and each constituent is moved once
-// when the work is done. A constituent that is hidden whenever the work is
-// done is never made: a number box has no button and no button field at all.
+// a Paint, a Resize) it may move and restack a constituent several times;
+// the placements and the stacking order are only recorded then, and when
+// the work is done each constituent that moved is placed once, and the
+// constituents are stacked once if their order changed. A placement that
+// sets what a constituent already has is no move. A constituent that is
+// hidden whenever the work is done is never made: a number box has no
+// button and no button field at all.
 class ConstituentArea {
  public:
   ConstituentArea() = default;
@@ -38,7 +41,11 @@ class ConstituentArea {
   std::vector<std::string> frontToBack() const;
 
  protected:
-  ~ConstituentArea() = default;
+  virtual ~ConstituentArea() = default;
+  // Told when a batch of placements and the stacking that followed are
+  // done: a host that derives one placement from others (a widget cut
+  // where a constituent it draws covers it) finishes it here.
+  virtual void settled() {}
 
  private:
   friend class Constituent;
@@ -46,11 +53,15 @@ class ConstituentArea {
   void placed(Constituent& constituent);
   void raise(Constituent& constituent);
   void apply(Constituent& constituent);
+  // Stacks the made constituents as the control ordered them, unless the
+  // host has them in that order already.
   void restack();
 
-  std::array<Constituent*, 3> stack_{};  // back to front
+  std::array<Constituent*, 3> stack_{};    // back to front, as the control ordered them
+  std::array<Constituent*, 3> stacked_{};  // back to front, as the host last stacked them
   std::size_t count_ = 0;
   int holds_ = 0;
+  bool madeSinceStacked_ = false;  // a constituent was made after the host last stacked them
 };
 
 // One constituent's placement. The twips are kept as the control set them

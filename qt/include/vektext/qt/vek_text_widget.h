@@ -12,10 +12,11 @@
 //                    [](int number, const QString& description) { qWarning() << number << description; });
 //
 // The control's logic runs unchanged behind its host operations; this widget
-// supplies them with real widgets (TxtBox a line edit, Text2 the field behind
-// the button, UpDown1 an up-down button pair), converts twips and pixels at
-// its logical resolution, draws the field's frame and turns Qt's events into
-// the control's notifications and the control's events into Qt signals.
+// supplies them (TxtBox a line edit; Text2, the field behind the button, and
+// UpDown1, the up-down button pair, drawn by this widget around it, as a
+// spin box draws its frame and buttons around its line edit), converts
+// twips and pixels at its logical resolution and turns Qt's events into the
+// control's notifications and the control's events into Qt signals.
 //
 // Setting up from code: the typed setters below are the control's property
 // setters, each with its rules (a Value too long for MaxLength becomes 0, a
@@ -220,9 +221,9 @@ class VekTextWidget : public QWidget {
   vektext::vekText& control();
   // The host operations the control runs against (placements in twips).
   vektext::ControlSite& site();
-  // The constituents. Text2 and UpDown1 are made when they are first shown
-  // (a spinner's, at its first refresh): until then, and for a control that
-  // never shows them (a number box, a text box), these two return nullptr.
+  // The constituents. TxtBox is a line edit; Text2 and UpDown1 are drawn
+  // by this widget and have no widget of their own: these two return
+  // nullptr (their places in twips are site().text2() and site().upDown1()).
   QLineEdit* txtBox() const;
   QWidget* text2() const;
   QWidget* upDown1() const;
