@@ -250,8 +250,10 @@ struct Grid {
 // Waits for the window's next frame; waiting takes no CPU time of this thread.
 void awaitFrame(QQuickWindow& window, const int& frames, int before) {
   window.update();
-  for (int i = 0; i < 2000 && frames == before; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  if (frames == before) {
+  // qWaitFor sleeps between looks at the event queue; processEvents with a
+  // time limit returns at once when nothing is queued, so counting its calls
+  // gave up long before a frame under load.
+  if (!QTest::qWaitFor([&] { return frames != before; }, 20000)) {
     std::fprintf(stderr, "the window rendered no frame\n");
     std::exit(1);
   }

@@ -76,6 +76,24 @@ QObject* styleProbe(const QQuickItem& item) {
   return holder->children().value(0);
 }
 
+// The style's own palette, read from the probe once per engine and again
+// only when the application's palette changes (the style's follows it):
+// reading a QML palette takes a property read per group and role.
+std::optional<QPalette> stylePalette(const QQuickItem& item) {
+  const QObject* probe = styleProbe(item);
+  if (!probe) return std::nullopt;
+  QObject* holder = probe->parent();
+  static const char* const kKey = "vektextApplicationPalette";  // the application palette's cache key it was read under
+  static const char* const kPalette = "vektextStylePalette";
+  const qint64 key = QGuiApplication::palette().cacheKey();
+  const QVariant cached = holder->property(kPalette);
+  if (cached.isValid() && holder->property(kKey).toLongLong() == key) return cached.value<QPalette>();
+  const std::optional<QPalette> read = paletteProperty(*probe);
+  holder->setProperty(kKey, key);
+  holder->setProperty(kPalette, read ? QVariant::fromValue(*read) : QVariant());
+  return read;
+}
+
 // ---- Fusion's colours, as its controls compute them from the palette ----
 
 QColor outline(const QPalette& p) { return p.color(QPalette::Window).darker(140); }
@@ -192,8 +210,7 @@ Style currentStyle() {
 QPalette paletteOf(QQuickItem& item) {
   const QPalette application = QGuiApplication::palette();
   const std::optional<QPalette> own = paletteProperty(item);
-  const QObject* probe = styleProbe(item);
-  const std::optional<QPalette> style = probe ? paletteProperty(*probe) : std::nullopt;
+  const std::optional<QPalette> style = stylePalette(item);
   if (!own) return style.value_or(application);
   if (!style) return *own;
   QPalette result = *style;
@@ -297,8 +314,11 @@ void drawButtons(QSGNode& root, QQuickWindow& window, const ButtonsLook& look, c
     r.fill((look.pressed == 1 ? upper : lower).adjusted(1, 1, 0, -1), buttonColour(colours, true));
   }
   r.fill(QRectF(all.left(), all.top(), 1, all.height()), outline(colours));
+  // Fusion's arrow image is drawn smooth in ButtonText; its soft edges read
+  // as dark grey, which a blend of ButtonText over the face gives in whole pixels.
   QColor symbol = colours.color(QPalette::ButtonText);
-  if (!look.enabled) symbol.setAlphaF(0.5f);
+  symbol.setAlphaF(look.enabled ? 0.7f : 0.3f);
+  symbol = over(symbol, face);
   const int rows = std::clamp(static_cast<int>(std::min(all.width() - 4, split - 2) / 2), 1, 4);
   r.arrow(upper.center() + QPointF(0.5, 0.5), rows, true, symbol);
   r.arrow(lower.center() + QPointF(0.5, 0), rows, false, symbol);

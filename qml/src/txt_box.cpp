@@ -350,7 +350,6 @@ void QuickTextBox::applyColours() {
 QColor QuickTextBox::fieldColour() const {
   if (backColor() == systemColour::WindowBackground) {
     if (!input_.input().isEnabled()) return palette_.color(QPalette::Disabled, QPalette::Base);
-    if (locked()) return palette_.color(QPalette::Active, QPalette::Window);
   }
   return qt::resolveColour(backColor(), palette_);
 }

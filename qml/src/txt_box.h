@@ -127,8 +127,9 @@ class QuickTextBox final : public Placement, public host::EditingTextBox {
   // The container's colours and font: system colours are looked up in
   // `palette`, and a box without a font of its own shows `ambient`.
   void setSurroundings(const QPalette& palette, const QFont& ambient);
-  // The colour the field shows behind the text (BackColor; a locked box in
-  // the default colour shows the window's colour, as a read-only field does).
+  // The colour the field shows behind the text (BackColor; a disabled box in
+  // the default colour shows the disabled base; a locked one keeps the base,
+  // as a read-only TextField of Basic or Fusion does).
   QColor fieldColour() const;
   // The font the text is shown in, and a count of its changes.
   QFont shownFont() const;

@@ -651,19 +651,22 @@ class VekTextItemTest : public QObject {
   }
 
   // Beside a TextField of the same style: the frame's edge and the field in
-  // the same colours, unfocused, focused and disabled.
+  // the same colours, unfocused, focused, disabled, and locked beside read-only.
   void looksBesideTextField_data() {
     QTest::addColumn<QString>("state");
-    QTest::newRow("unfocused") << "";
-    QTest::newRow("focused") << "focus";
-    QTest::newRow("disabled") << "enabled: false";
+    QTest::addColumn<QString>("fieldState");
+    QTest::newRow("unfocused") << "" << "";
+    QTest::newRow("focused") << "focus" << "";
+    QTest::newRow("disabled") << "enabled: false" << "enabled: false";
+    QTest::newRow("locked") << "locked: true" << "readOnly: true";
   }
   void looksBesideTextField() {
     QFETCH(QString, state);
+    QFETCH(QString, fieldState);
     // The control's values are declared too, so that the form load meets the state.
     Form form(QStringLiteral("VekText { objectName: \"box\"; x: 10; y: 10; width: 120; height: 40; decPlaces: 2; %1 }\n"
-                             "TextField { objectName: \"field\"; x: 10; y: 100; width: 120; height: 40; %1 }")
-                  .arg(state == QLatin1String("focus") ? QString() : state));
+                             "TextField { objectName: \"field\"; x: 10; y: 100; width: 120; height: 40; %2 }")
+                  .arg(state == QLatin1String("focus") ? QString() : state, fieldState));
     if (state == QLatin1String("focus")) {
       form.focus("box");
       const QImage withBox = form.view.grabWindow();
