@@ -19,7 +19,8 @@
 // Offscreen unless QT_QPA_PLATFORM says otherwise. Build with the release
 // preset for meaningful numbers:
 //   cmake --preset release && cmake --build --preset release --target vektext_qml_bench
-//   QT_QUICK_CONTROLS_STYLE=Fusion build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE [CONTESTANT|CONTROLS]]]
+//   QT_QUICK_CONTROLS_STYLE=Fusion build/release/bench/qml/vektext_qml_bench [ROUNDS [MEASURE
+//   [CONTESTANT|CONTROLS]]]
 // MEASURE (keystroke, step or growth) runs that one alone. After keystroke
 // or step, CONTESTANT (vektext, spinbox or textinput) runs only that
 // contestant's rounds, for a profiler: the timed work is in typeDigits and
@@ -58,7 +59,8 @@ constexpr QSize kCell{100, 30};
 // The contestants, each as QML declares it.
 constexpr char kVekText[] = "VekText { style: VekText.AsSpinner; maxValue: 9999999 }";
 constexpr char kSpinBox[] = "SpinBox { from: 0; to: 9999999; editable: true; locale: Qt.locale(\"C\") }";
-constexpr char kTextInput[] = "TextInput { horizontalAlignment: TextInput.AlignRight; verticalAlignment: TextInput.AlignVCenter }";
+constexpr char kTextInput[] =
+    "TextInput { horizontalAlignment: TextInput.AlignRight; verticalAlignment: TextInput.AlignVCenter }";
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -101,11 +103,12 @@ struct Stage {
   std::unique_ptr<QQuickItem> item;
 };
 
-void report(const char* what, const char* other, const char* unit, double scale, const Series& s, double goal) {
+void report(const char* what, const char* other, const char* unit, double scale, const Series& s,
+            double goal) {
   const bench::Spread r = bench::spread(s.ratio);
   std::printf("  %-10s VekText %8.1f %s   %-9s %8.1f %s   ratio %.2f (%.2f to %.2f)", what,
-              bench::median(s.mine) * scale, unit, other, bench::median(s.theirs) * scale, unit, r.median, r.low,
-              r.high);
+              bench::median(s.mine) * scale, unit, other, bench::median(s.theirs) * scale, unit, r.median,
+              r.low, r.high);
   if (goal > 0) std::printf("  goal <= %.1f %s", goal, r.median <= goal ? "met" : "MISSED");
   std::printf("\n");
 }
@@ -141,7 +144,9 @@ double typingRound(Stage& stage, const std::function<void()>& reset) {
 
 // The contestant a profiling run is limited to; empty: all of them.
 QString only;
-bool runs(const char* contestant) { return only.isEmpty() || only == QLatin1String(contestant); }
+bool runs(const char* contestant) {
+  return only.isEmpty() || only == QLatin1String(contestant);
+}
 
 void keystrokes(QQmlEngine& engine, int count) {
   Stage vek(engine, kVekText), spin(engine, kSpinBox), input(engine, kTextInput);
@@ -171,7 +176,8 @@ void keystrokes(QQmlEngine& engine, int count) {
   typingRound(vek, resetVek);  // warm up
   typingRound(spin, resetSpin);
   typingRound(input, resetInput);
-  const QString typed[] = {vek.item->property("text").toString(), spin.keyTarget()->property("text").toString(),
+  const QString typed[] = {vek.item->property("text").toString(),
+                           spin.keyTarget()->property("text").toString(),
                            input.item->property("text").toString()};
   for (const QString& t : typed) {
     if (t != QStringLiteral("1234")) {
@@ -181,9 +187,14 @@ void keystrokes(QQmlEngine& engine, int count) {
     }
   }
   report("keystroke", "SpinBox", "us", 1e-3,
-         bench::rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(spin, resetSpin); }), 1.0);
-  report("keystroke", "TextInput", "us", 1e-3,
-         bench::rounds(count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(input, resetInput); }), 0);
+         bench::rounds(
+             count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(spin, resetSpin); }),
+         1.0);
+  report(
+      "keystroke", "TextInput", "us", 1e-3,
+      bench::rounds(
+          count, [&] { return typingRound(vek, resetVek); }, [&] { return typingRound(input, resetInput); }),
+      0);
 }
 
 // ---- step ----
@@ -215,7 +226,8 @@ void steps(QQmlEngine& engine, int count) {
     std::exit(1);
   }
   const QPoint vekUp = pair->mapToScene(QPointF(pair->width() / 2, pair->height() / 4)).toPoint();
-  const QPoint spinUp = indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2)).toPoint();
+  const QPoint spinUp =
+      indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2)).toPoint();
   auto resetVek = [&] { vek.item->setProperty("value", 0); };
   auto resetSpin = [&] { spin.item->setProperty("value", 0); };
   if (!only.isEmpty()) {
@@ -227,13 +239,16 @@ void steps(QQmlEngine& engine, int count) {
   }
   stepRound(vek, vekUp, resetVek);  // warm up
   stepRound(spin, spinUp, resetSpin);
-  if (vek.item->property("value").toDouble() != kStepsPerRound || spin.item->property("value").toInt() != kStepsPerRound) {
+  if (vek.item->property("value").toDouble() != kStepsPerRound ||
+      spin.item->property("value").toInt() != kStepsPerRound) {
     std::fprintf(stderr, "stepping went wrong: %g / %d\n", vek.item->property("value").toDouble(),
                  spin.item->property("value").toInt());
     std::exit(1);
   }
   report("step", "SpinBox", "us", 1e-3,
-         bench::rounds(count, [&] { return stepRound(vek, vekUp, resetVek); }, [&] { return stepRound(spin, spinUp, resetSpin); }),
+         bench::rounds(
+             count, [&] { return stepRound(vek, vekUp, resetVek); },
+             [&] { return stepRound(spin, spinUp, resetSpin); }),
          0);
 }
 
@@ -242,9 +257,14 @@ void steps(QQmlEngine& engine, int count) {
 // A window of `controls` cells of kCell, as square as it comes.
 struct Grid {
   int controls, columns;
-  explicit Grid(int n) : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
-  QPointF cell(int i) const { return {(i % columns) * kCell.width() * 1.0, (i / columns) * kCell.height() * 1.0}; }
-  QSize size() const { return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()}; }
+  explicit Grid(int n)
+      : controls(n), columns(std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.0))))) {}
+  QPointF cell(int i) const {
+    return {(i % columns) * kCell.width() * 1.0, (i / columns) * kCell.height() * 1.0};
+  }
+  QSize size() const {
+    return {columns * kCell.width(), ((controls + columns - 1) / columns) * kCell.height()};
+  }
 };
 
 // Waits for the window's next frame; waiting takes no CPU time of this thread.
@@ -301,8 +321,8 @@ Cost growthRound(QQmlEngine& engine, const char* declaration, const Grid& grid) 
 
 void growth(QQmlEngine& engine, int count, int onlySize) {
   std::printf("  made and rendered: CPU time and heap per instance, ratio median (lowest to highest)\n");
-  std::printf("  %-8s %8s %12s %20s %24s %10s %10s %16s  %s\n", "control", "controls", "time", "SpinBox's time",
-              "time ratio", "heap", "SpinBox's", "heap ratio", "goal <= 1.0");
+  std::printf("  %-8s %8s %12s %20s %24s %10s %10s %16s  %s\n", "control", "controls", "time",
+              "SpinBox's time", "time ratio", "heap", "SpinBox's", "heap ratio", "goal <= 1.0");
   for (int size : {100, 1000, 10000}) {
     if (onlySize && size != onlySize) continue;
     const Grid grid(size);
@@ -310,14 +330,16 @@ void growth(QQmlEngine& engine, int count, int onlySize) {
     growthRound(engine, kVekText, grid);  // what every instance shares (types, styles, caches) is in place
     growthRound(engine, kSpinBox, grid);
     const bench::CostSeries s = bench::rounds(
-        n, [&] { return growthRound(engine, kVekText, grid); }, [&] { return growthRound(engine, kSpinBox, grid); });
+        n, [&] { return growthRound(engine, kVekText, grid); },
+        [&] { return growthRound(engine, kSpinBox, grid); });
     const bench::Spread time = bench::spread(s.time.ratio);
     const bench::Spread heap = bench::spread(s.heap.ratio);
-    std::printf("  %-8s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
-                "(%d rounds)\n",
-                "spinner", size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
-                time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
-                heap.low, heap.high, time.median <= 1.0 ? "met" : "MISSED", n);
+    std::printf(
+        "  %-8s %8d %9.1f us %17.1f us %6.2f (%.2f to %.2f) %7.2f KB %7.2f KB %5.2f (%.2f to %.2f)  %s  "
+        "(%d rounds)\n",
+        "spinner", size, bench::median(s.time.mine), bench::median(s.time.theirs), time.median, time.low,
+        time.high, bench::median(s.heap.mine) / 1024, bench::median(s.heap.theirs) / 1024, heap.median,
+        heap.low, heap.high, time.median <= 1.0 ? "met" : "MISSED", n);
     std::fflush(stdout);
   }
 }
@@ -341,9 +363,11 @@ int main(int argc, char** argv) {
   if (wanted("keystroke")) keystrokes(engine, count);
   if (wanted("step")) steps(engine, count);
   if (wanted("growth")) growth(engine, count, onlySize);
-  std::printf("  (keystroke: \"1234\" typed from 0, each key with its frame; step: a click on the up button with its\n"
-              "   frame; growth: windows of instances at %dx%d each, made and rendered)\n",
-              kCell.width(), kCell.height());
+  std::printf(
+      "  (keystroke: \"1234\" typed from 0, each key with its frame; step: a click on the up button with "
+      "its\n"
+      "   frame; growth: windows of instances at %dx%d each, made and rendered)\n",
+      kCell.width(), kCell.height());
   bench::printLoad("at the end");
   return 0;
 }

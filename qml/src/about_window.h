@@ -66,8 +66,8 @@ class DialogWindow final : public QRasterWindow {
   QImage picture_;
   std::vector<Text> texts_;
   QRect button_;
-  QString caption_;     // without the "&"
-  QChar accessKey_;     // the letter after "&", upper case
+  QString caption_;  // without the "&"
+  QChar accessKey_;  // the letter after "&", upper case
   bool pressed_ = false;
   bool finished_ = false;
   std::function<void()> quit_;  // ends the modal loop
@@ -95,14 +95,16 @@ class QuickAboutPlatform final : public AboutPlatform, private MessageBoxes {
   struct Hooks {
     std::function<void()> beeped;
     std::function<void(float angle, std::int32_t color1, std::int32_t color2, bool drawn)> painted;
-    std::function<void(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title)>
+    std::function<void(const std::string& prompt, std::int32_t style,
+                       const std::optional<std::string>& title)>
         message;
     std::function<void(DialogWindow& shown)> shown;  // a modal dialog or message box is up
   };
   Hooks hooks;
 
  private:
-  void MsgBox(const std::string& prompt, std::int32_t style, const std::optional<std::string>& title) override;
+  void MsgBox(const std::string& prompt, std::int32_t style,
+              const std::optional<std::string>& title) override;
   QScreen* screen() const;
 
   HostGuard& guard_;

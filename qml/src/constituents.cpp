@@ -108,7 +108,8 @@ void ButtonPairItem::timerEvent(QTimerEvent* event) {
 }
 
 void ButtonPairItem::itemChange(ItemChange change, const ItemChangeData& data) {
-  if ((change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue) presses_.stop();
+  if ((change == ItemVisibleHasChanged || change == ItemEnabledHasChanged) && !data.boolValue)
+    presses_.stop();
   if (change == ItemEnabledHasChanged) update();
   QQuickItem::itemChange(change, data);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The constituents as Qt Quick items: where all three are placed (twips in
-// the container's client area, vektext/host/constituent_placement.h), Text2 (the field behind the button) and UpDown1 (the
-// button pair, pressed and held as Qt Quick's buttons repeat).
+// the container's client area, vektext/host/constituent_placement.h), Text2 (the field behind the button) and
+// UpDown1 (the button pair, pressed and held as Qt Quick's buttons repeat).
 
 #include <QColor>
 #include <QPalette>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "button_pair_presses.h"
-#include "vektext/host/constituent_placement.h"
 #include "host_guard.h"
 #include "look.h"
 #include "units.h"
+#include "vektext/host/constituent_placement.h"
 #include "vektext/platform/created_design.h"
 #include "vektext/platform/widgets.h"
 

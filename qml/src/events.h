@@ -13,8 +13,9 @@
 // object. A value outside -32768..32767 left in a 16-bit field is an
 // overflow (error 6), reported by the error signal; the event ends there.
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+
+#include <QObject>
 #include <cstdint>
 
 namespace vektext::qml {

@@ -23,16 +23,26 @@ struct RoleName {
   const char* name;  // the role's name in a QML palette
 };
 constexpr RoleName kRoles[] = {
-    {QPalette::AlternateBase, "alternateBase"}, {QPalette::Base, "base"},
-    {QPalette::BrightText, "brightText"},       {QPalette::Button, "button"},
-    {QPalette::ButtonText, "buttonText"},       {QPalette::Dark, "dark"},
-    {QPalette::Highlight, "highlight"},         {QPalette::HighlightedText, "highlightedText"},
-    {QPalette::Light, "light"},                 {QPalette::Link, "link"},
-    {QPalette::LinkVisited, "linkVisited"},     {QPalette::Mid, "mid"},
-    {QPalette::Midlight, "midlight"},           {QPalette::Shadow, "shadow"},
-    {QPalette::Text, "text"},                   {QPalette::ToolTipBase, "toolTipBase"},
-    {QPalette::ToolTipText, "toolTipText"},     {QPalette::Window, "window"},
-    {QPalette::WindowText, "windowText"},       {QPalette::PlaceholderText, "placeholderText"},
+    {QPalette::AlternateBase, "alternateBase"},
+    {QPalette::Base, "base"},
+    {QPalette::BrightText, "brightText"},
+    {QPalette::Button, "button"},
+    {QPalette::ButtonText, "buttonText"},
+    {QPalette::Dark, "dark"},
+    {QPalette::Highlight, "highlight"},
+    {QPalette::HighlightedText, "highlightedText"},
+    {QPalette::Light, "light"},
+    {QPalette::Link, "link"},
+    {QPalette::LinkVisited, "linkVisited"},
+    {QPalette::Mid, "mid"},
+    {QPalette::Midlight, "midlight"},
+    {QPalette::Shadow, "shadow"},
+    {QPalette::Text, "text"},
+    {QPalette::ToolTipBase, "toolTipBase"},
+    {QPalette::ToolTipText, "toolTipText"},
+    {QPalette::Window, "window"},
+    {QPalette::WindowText, "windowText"},
+    {QPalette::PlaceholderText, "placeholderText"},
 };
 struct GroupName {
   QPalette::ColorGroup group;
@@ -83,7 +93,8 @@ std::optional<QPalette> stylePalette(const QQuickItem& item) {
   const QObject* probe = styleProbe(item);
   if (!probe) return std::nullopt;
   QObject* holder = probe->parent();
-  static const char* const kKey = "vektextApplicationPalette";  // the application palette's cache key it was read under
+  static const char* const kKey =
+      "vektextApplicationPalette";  // the application palette's cache key it was read under
   static const char* const kPalette = "vektextStylePalette";
   const qint64 key = QGuiApplication::palette().cacheKey();
   const QVariant cached = holder->property(kPalette);
@@ -96,7 +107,9 @@ std::optional<QPalette> stylePalette(const QQuickItem& item) {
 
 // ---- Fusion's colours, as its controls compute them from the palette ----
 
-QColor outline(const QPalette& p) { return p.color(QPalette::Window).darker(140); }
+QColor outline(const QPalette& p) {
+  return p.color(QPalette::Window).darker(140);
+}
 
 QColor highlightedOutline(const QPalette& p) {
   QColor c = p.color(QPalette::Highlight).darker(125);
@@ -117,7 +130,8 @@ QColor buttonColour(const QPalette& p, bool down) {
 // `top` drawn over `bottom` with its alpha.
 QColor over(const QColor& top, const QColor& bottom) {
   const float a = top.alphaF();
-  return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
+  return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a),
+                          top.greenF() * a + bottom.greenF() * (1 - a),
                           top.blueF() * a + bottom.blueF() * (1 - a));
 }
 
@@ -165,8 +179,9 @@ class Rectangles {
     if (!rounded) return;
     QColor half = colour;
     half.setAlphaF(colour.alphaF() / 2);
-    for (const QPointF& corner : {rect.topLeft(), QPointF(rect.right() - 1, rect.top()),
-                                  QPointF(rect.left(), rect.bottom() - 1), QPointF(rect.right() - 1, rect.bottom() - 1)})
+    for (const QPointF& corner :
+         {rect.topLeft(), QPointF(rect.right() - 1, rect.top()), QPointF(rect.left(), rect.bottom() - 1),
+          QPointF(rect.right() - 1, rect.bottom() - 1)})
       fill(QRectF(corner, QSizeF(1, 1)), half);
   }
 
@@ -204,7 +219,7 @@ constexpr int kButtonRectangles = 12;
 
 Style currentStyle() {
   return QQuickStyle::name().compare(QLatin1String("Basic"), Qt::CaseInsensitive) == 0 ? Style::Basic
-                                                                                        : Style::Fusion;
+                                                                                       : Style::Fusion;
 }
 
 QPalette paletteOf(QQuickItem& item) {
@@ -236,7 +251,9 @@ QFont ambientFontOf(QQuickItem& item) {
   return QGuiApplication::font();
 }
 
-qreal textPadding(Style style) { return style == Style::Basic ? 6 : 4; }
+qreal textPadding(Style style) {
+  return style == Style::Basic ? 6 : 4;
+}
 
 qreal fieldHeight(Style style, qreal textHeight) {
   return style == Style::Basic ? std::max<qreal>(textHeight + 12, 40) : std::max<qreal>(textHeight + 8, 24);

@@ -41,13 +41,13 @@ qreal fieldHeight(Style style, qreal textHeight);
 // The frame around the whole control and the field inside it.
 struct FrameLook {
   Style style = Style::Fusion;
-  QRectF rect;             // the whole control
-  QRectF client;           // the field inside the border
-  int border = 0;          // pixels: 0 none, 1 flat, 2 three-dimensional
-  bool flat = false;       // a plain line, whatever the style
-  bool focused = false;    // the text box has the keyboard focus
+  QRectF rect;           // the whole control
+  QRectF client;         // the field inside the border
+  int border = 0;        // pixels: 0 none, 1 flat, 2 three-dimensional
+  bool flat = false;     // a plain line, whatever the style
+  bool focused = false;  // the text box has the keyboard focus
   bool enabled = true;
-  QColor field;            // the text box's colour, which fills the field
+  QColor field;  // the text box's colour, which fills the field
 };
 // Replaces the children of `root` by the frame's nodes.
 void drawFrame(QSGNode& root, QQuickWindow& window, const FrameLook& look, const QPalette& palette);
@@ -61,7 +61,7 @@ struct ButtonsLook {
   QRectF rect;
   int pressed = 0;  // 0 none, 1 the upper half, 2 the lower half (drawn down while the pointer is on it)
   bool enabled = true;
-  QColor field;     // the text box's colour, between the halves
+  QColor field;  // the text box's colour, between the halves
 };
 void drawButtons(QSGNode& root, QQuickWindow& window, const ButtonsLook& look, const QPalette& palette);
 

@@ -73,7 +73,8 @@ TxtBoxInput::TxtBoxInput(HostGuard& guard, QQuickItem& input) : guard_(guard), i
 // Changed behind the box's back (a host writing the TextInput itself): the
 // control hears of it like of any other change.
 void TxtBoxInput::textChangedByInput() {
-  if (box_ && !box_->writing()) guard_.run([&] { box_->changedByToolkit(qt::controlForm(shownText(), box_->separator())); });
+  if (box_ && !box_->writing())
+    guard_.run([&] { box_->changedByToolkit(qt::controlForm(shownText(), box_->separator())); });
 }
 
 TxtBoxInput::~TxtBoxInput() {

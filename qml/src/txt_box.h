@@ -101,12 +101,12 @@ class TxtBoxInput final : public QObject {
 
   HostGuard& guard_;
   QQuickItem& input_;
-  QuickTextBox* box_ = nullptr;    // the box this input shows (set by the box)
-  Properties props_;               // TextInput's text, caret and selection
-  QPointer<QObject> accessible_;   // TextInput's accessible attachment
+  QuickTextBox* box_ = nullptr;      // the box this input shows (set by the box)
+  Properties props_;                 // TextInput's text, caret and selection
+  QPointer<QObject> accessible_;     // TextInput's accessible attachment
   QEvent* keyInProgress_ = nullptr;  // the key the box may hand back to the TextInput
-  bool forwarding_ = false;        // an event is on its way to TextInput itself
-  bool describing_ = false;        // the accessible value is being set by this class
+  bool forwarding_ = false;          // an event is on its way to TextInput itself
+  bool describing_ = false;          // the accessible value is being set by this class
 };
 
 // TxtBox's operations over the TextInput: the shared editing, its text and

@@ -10,8 +10,6 @@
 //   Qt Quick events      size -> Resize and Paint, shown -> Paint, wheel -> steps,
 //                        focus leaving the control -> ExitFocus, palette, font and screen changes
 
-#include "vek_text_item_site.h"
-
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -22,6 +20,7 @@
 #include <cmath>
 
 #include "utf16.h"
+#include "vek_text_item_site.h"
 #include "vektext/control/arrangement.h"
 #include "vektext/host/form_load.h"
 #include "vektext/host/host_container.h"
@@ -70,8 +69,8 @@ QSize pixelsOf(const QQuickItem& item) {
 
 VekTextItem::Site::Site(VekTextItem& owner, QQuickItem& textInput)
     : HostSite([this](int number, const std::string& description) {
-                 Q_EMIT q.error(number, QString::fromStdString(description));
-               }),
+        Q_EMIT q.error(number, QString::fromStdString(description));
+      }),
       q(owner),
       clientArea(owner, [this] { return clientRect(); }),
       input(guard, textInput),
@@ -223,8 +222,8 @@ void VekTextItem::Site::followState() noexcept {
       }
       const std::string_view name = p.name;
       valueChanged = valueChanged || name == "Value";
-      described = described || name == "Value" || name == "Style" || name == "Increment" || name == "MaxValue" ||
-                  name == "MinValue";
+      described = described || name == "Value" || name == "Style" || name == "Increment" ||
+                  name == "MaxValue" || name == "MinValue";
       t.notify.invoke(&q);
     }
     if (described) describe();
@@ -239,7 +238,8 @@ void VekTextItem::Site::describe() {
   const QObject* attached = accessibleAttachment(q);
   const QString name = attached ? attached->property("name").toString() : QString();
   const vekTextFields& f = control->fields();
-  input.describe(name, f.Style != AsTextBox, f.Value, f.MinValue, f.MaxValue, static_cast<double>(f.Increment));
+  input.describe(name, f.Style != AsTextBox, f.Value, f.MinValue, f.MaxValue,
+                 static_cast<double>(f.Increment));
 }
 
 // An assistive tool set the value: within the bounds, through the setter.
@@ -330,7 +330,8 @@ QSizeF VekTextItem::Site::implicitSize() const {
   const QFontMetricsF metrics(box.shownFont());
   const qreal height = fieldHeight(looks.style, std::ceil(metrics.height()));
   if (f.Style == AsTextBox) return {looks.style == Style::Basic ? 200.0 : 120.0, height};
-  const qreal text = std::ceil(metrics.horizontalAdvance(QString::fromLatin1(host::numberWidthSample(f).c_str())));
+  const qreal text =
+      std::ceil(metrics.horizontalAdvance(QString::fromLatin1(host::numberWidthSample(f).c_str())));
   const qreal edit = text + 2 * textPadding(looks.style) + 2;  // and the caret
   return {edit + scale().pixelsX(arrangement::besideText(f.Style, borderStyle())), height};
 }

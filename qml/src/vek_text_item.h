@@ -38,11 +38,12 @@
 // an event, a property, or a call from QML goes to the error signal, ends
 // that handling and leaves the control usable.
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QFont>
 #include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "events.h"
@@ -62,12 +63,16 @@ class TxtBoxInput;
 // lower camel case with a change signal: its accessors read and write it by
 // the control's own property table, so a declaration being made stages its
 // writes and reads back its own values, and errors go to the error signal.
-#define VEKTEXT_ITEM_PROPERTY(Type, name, Getter, Setter, Key)                     \
-  Q_PROPERTY(Type name READ Getter WRITE Setter NOTIFY name##Changed)              \
-                                                                                   \
- public:                                                                           \
-  Type Getter() const { return readProperty(Key).value<Type>(); }                  \
-  void Setter(Type value) { writeProperty(Key, QVariant::fromValue(value)); }      \
+#define VEKTEXT_ITEM_PROPERTY(Type, name, Getter, Setter, Key)        \
+  Q_PROPERTY(Type name READ Getter WRITE Setter NOTIFY name##Changed) \
+                                                                      \
+ public:                                                              \
+  Type Getter() const {                                               \
+    return readProperty(Key).value<Type>();                           \
+  }                                                                   \
+  void Setter(Type value) {                                           \
+    writeProperty(Key, QVariant::fromValue(value));                   \
+  }                                                                   \
   Q_SIGNAL void name##Changed();
 
 class VekTextItem : public QQuickItem {
@@ -126,7 +131,7 @@ class VekTextItem : public QQuickItem {
   bool localeDecimalPoint() const;
   void setLocaleDecimalPoint(bool localePoint);
   bool hideSelection() const { return true; }  // whether TxtBox hides its selection without the focus
-  bool multiLine() const { return false; }      // whether TxtBox holds more than one line
+  bool multiLine() const { return false; }     // whether TxtBox holds more than one line
 
   // ---- methods ----
   // Step a spinner as its up-down button does.

@@ -120,8 +120,8 @@ struct VekTextItem::Site final : qt::HostSite, QAccessible::ActivationObserver {
   QFont ambient;                              // the font the box shows without one of its own
   std::vector<Told> told;                     // what QML was last told
   HintBasis basis;                            // what the implicit size was last made from
-  int appliedBorder = 0;  // the border's pixels the client area was last made with
-  bool hinted = false;    // the implicit size has been set
+  int appliedBorder = 0;                      // the border's pixels the client area was last made with
+  bool hinted = false;                        // the implicit size has been set
 };
 
 }  // namespace vektext::qml

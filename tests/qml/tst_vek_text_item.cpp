@@ -13,8 +13,8 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QtTest>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "txt_box.h"
@@ -61,7 +61,9 @@ class Form {
     settle();
   }
 
-  VekTextItem* box(const char* name = "box") const { return root->findChild<VekTextItem*>(QLatin1String(name)); }
+  VekTextItem* box(const char* name = "box") const {
+    return root->findChild<VekTextItem*>(QLatin1String(name));
+  }
   QQuickItem* item(const char* name) const { return root->findChild<QQuickItem*>(QLatin1String(name)); }
   QString trail() const { return root->property("trail").toString(); }
   void clearTrail() { root->setProperty("trail", QString()); }
@@ -110,10 +112,14 @@ struct NamedKey {
   std::int16_t code;
 };
 constexpr NamedKey kKeys[] = {
-    {"BS", Qt::Key_Backspace, vektext::keys::Backspace}, {"Del", Qt::Key_Delete, vektext::keys::Delete},
-    {"Left", Qt::Key_Left, vektext::keys::Left},         {"Right", Qt::Key_Right, vektext::keys::Right},
-    {"Home", Qt::Key_Home, vektext::keys::Home},         {"End", Qt::Key_End, vektext::keys::End},
-    {"Up", Qt::Key_Up, vektext::keys::Up},               {"Down", Qt::Key_Down, vektext::keys::Down},
+    {"BS", Qt::Key_Backspace, vektext::keys::Backspace},
+    {"Del", Qt::Key_Delete, vektext::keys::Delete},
+    {"Left", Qt::Key_Left, vektext::keys::Left},
+    {"Right", Qt::Key_Right, vektext::keys::Right},
+    {"Home", Qt::Key_Home, vektext::keys::Home},
+    {"End", Qt::Key_End, vektext::keys::End},
+    {"Up", Qt::Key_Up, vektext::keys::Up},
+    {"Down", Qt::Key_Down, vektext::keys::Down},
 };
 
 void press(Form& form, Headless& headless, const QString& step) {
@@ -137,12 +143,12 @@ class VekTextItemTest : public QObject {
   // The Overview's typed digit: a number box of MaxLength 8 with two
   // decimals showing 0.00, the caret at 0, the key 7 from the keyboard.
   void typedDigitEndToEnd() {
-    Form form(QStringLiteral(
-        "VekText { objectName: \"box\"; maxLength: 8; decPlaces: 2\n"
-        "  onKeyDown: (e) => note(\"KeyDown:\" + e.keyCode + \":\" + e.shift)\n"
-        "  onKeyPress: (e) => note(\"KeyPress:\" + e.keyAscii)\n"
-        "  onKeyUp: (e) => note(\"KeyUp:\" + e.keyCode)\n"
-        "  onChange: note(\"Change:\" + text + \":\" + value) }"));
+    Form form(
+        QStringLiteral("VekText { objectName: \"box\"; maxLength: 8; decPlaces: 2\n"
+                       "  onKeyDown: (e) => note(\"KeyDown:\" + e.keyCode + \":\" + e.shift)\n"
+                       "  onKeyPress: (e) => note(\"KeyPress:\" + e.keyAscii)\n"
+                       "  onKeyUp: (e) => note(\"KeyUp:\" + e.keyCode)\n"
+                       "  onChange: note(\"Change:\" + text + \":\" + value) }"));
     QVERIFY2(form.errors.isEmpty(), qPrintable(form.errors));
     form.focus();
     form.clearTrail();
@@ -160,17 +166,29 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("errors");
     QTest::newRow("KeyAscii 0 cancels a digit")
-        << "onKeyPress: (e) => { if (e.keyAscii === 53) e.keyAscii = 0 }" << "152" << "12" << "";
+        << "onKeyPress: (e) => { if (e.keyAscii === 53) e.keyAscii = 0 }"
+        << "152"
+        << "12"
+        << "";
     QTest::newRow("KeyAscii changed types another character")
-        << "style: VekText.AsTextBox; onKeyPress: (e) => { if (e.keyAscii === 97) e.keyAscii = 66 }" << "ab"
-        << "Bb" << "";
-    QTest::newRow("KeyCode 0 stops the arrows")
-        << "style: VekText.AsSpinner; maxValue: 10; value: 4; onKeyDown: (e) => { if (e.keyCode === 38) e.keyCode = 0 }"
-        << "Up" << "4" << "";
-    QTest::newRow("a KeyAscii beyond 16 bits is an overflow")
-        << "onKeyPress: (e) => e.keyAscii = 70000" << "1" << "0" << "6";
+        << "style: VekText.AsTextBox; onKeyPress: (e) => { if (e.keyAscii === 97) e.keyAscii = 66 }"
+        << "ab"
+        << "Bb"
+        << "";
+    QTest::newRow("KeyCode 0 stops the arrows") << "style: VekText.AsSpinner; maxValue: 10; value: 4; "
+                                                   "onKeyDown: (e) => { if (e.keyCode === 38) e.keyCode = 0 }"
+                                                << "Up"
+                                                << "4"
+                                                << "";
+    QTest::newRow("a KeyAscii beyond 16 bits is an overflow") << "onKeyPress: (e) => e.keyAscii = 70000"
+                                                              << "1"
+                                                              << "0"
+                                                              << "6";
     QTest::newRow("a handler's own JavaScript error stays in the engine")
-        << "onKeyPress: (e) => { undefinedFunction() }" << "3" << "3" << "";
+        << "onKeyPress: (e) => { undefinedFunction() }"
+        << "3"
+        << "3"
+        << "";
   }
   void handlersChangeArguments() {
     QFETCH(QString, declaration);
@@ -199,17 +217,19 @@ class VekTextItemTest : public QObject {
   void editsAsTheHeadlessHost_data() {
     QTest::addColumn<QString>("declaration");  // also run as setters on the headless control
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("Backspace over the point") << "decPlaces: 2; value: 12.34"
-                                              << QStringList{"End", "Left", "Left", "BS", "BS"};
+    QTest::newRow("Backspace over the point")
+        << "decPlaces: 2; value: 12.34" << QStringList{"End", "Left", "Left", "BS", "BS"};
     QTest::newRow("Backspace at the start") << "decPlaces: 2; value: 5" << QStringList{"Home", "BS", "9"};
-    QTest::newRow("Delete in the decimals") << "decPlaces: 2; value: 1.25" << QStringList{"End", "Left", "Del", "7"};
-    QTest::newRow("more digits than MaxLength leaves") << "maxLength: 5; decPlaces: 1; value: 0"
-                                                     << QStringList{"Home", "1", "2", "3", "4", "5", "6"};
+    QTest::newRow("Delete in the decimals")
+        << "decPlaces: 2; value: 1.25" << QStringList{"End", "Left", "Del", "7"};
+    QTest::newRow("more digits than MaxLength leaves")
+        << "maxLength: 5; decPlaces: 1; value: 0" << QStringList{"Home", "1", "2", "3", "4", "5", "6"};
     QTest::newRow("a second point") << "decPlaces: 2" << QStringList{"Home", "3", ".", "1", ".", "2"};
-    QTest::newRow("spinner keys wrap") << "style: VekText.AsSpinner; maxLength: 2; maxValue: 10; wrap: true; value: 9"
-                                       << QStringList{"Up", "Up", "Down", "Down", "Down"};
-    QTest::newRow("spinner keys clamp") << "style: VekText.AsSpinner; maxLength: 2; maxValue: 10; value: 9"
-                                        << QStringList{"Up", "Up", "Up"};
+    QTest::newRow("spinner keys wrap")
+        << "style: VekText.AsSpinner; maxLength: 2; maxValue: 10; wrap: true; value: 9"
+        << QStringList{"Up", "Up", "Down", "Down", "Down"};
+    QTest::newRow("spinner keys clamp")
+        << "style: VekText.AsSpinner; maxLength: 2; maxValue: 10; value: 9" << QStringList{"Up", "Up", "Up"};
   }
   void editsAsTheHeadlessHost() {
     QFETCH(QString, declaration);
@@ -239,12 +259,22 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("keys");  // a character types itself; ^X is Ctrl+X, ~Z Ctrl+Shift+Z
     QTest::addColumn<QString>("text");
-    QTest::newRow("undo takes back a typing") << "" << "ab^Z" << "a";
-    QTest::newRow("undo twice, redo once") << "" << "ab^Z^Z^Y" << "a";
-    QTest::newRow("redo by Ctrl+Shift+Z") << "" << "ab^Z^Z~Z" << "a";
-    QTest::newRow("cut and paste") << "" << "abc^A^X^V^V" << "abcabc";
+    QTest::newRow("undo takes back a typing") << ""
+                                              << "ab^Z"
+                                              << "a";
+    QTest::newRow("undo twice, redo once") << ""
+                                           << "ab^Z^Z^Y"
+                                           << "a";
+    QTest::newRow("redo by Ctrl+Shift+Z") << ""
+                                          << "ab^Z^Z~Z"
+                                          << "a";
+    QTest::newRow("cut and paste") << ""
+                                   << "abc^A^X^V^V"
+                                   << "abcabc";
     QTest::newRow("a paste cancelled by its KeyPress")
-        << "onKeyPress: (e) => { if (e.keyAscii === 22) e.keyAscii = 0 }" << "ab^A^C^V^V" << "ab";
+        << "onKeyPress: (e) => { if (e.keyAscii === 22) e.keyAscii = 0 }"
+        << "ab^A^C^V^V"
+        << "ab";
   }
   void clipboardAndUndoKeys() {
     QFETCH(QString, handler);
@@ -291,12 +321,14 @@ class VekTextItemTest : public QObject {
     QQuickItem* pair = form.box()->upDown1();
     QVERIFY(pair && pair->isVisible());
     for (QChar c : clicks) {
-      form.click(pair, QPointF(pair->width() / 2, c == QLatin1Char('u') ? pair->height() / 4 : pair->height() * 3 / 4));
+      form.click(pair, QPointF(pair->width() / 2,
+                               c == QLatin1Char('u') ? pair->height() / 4 : pair->height() * 3 / 4));
     }
     QCOMPARE(form.box()->value(), value);
   }
   void heldButtonRepeats() {
-    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsSpinner; maxLength: 3; maxValue: 500 }"));
+    Form form(QStringLiteral(
+        "VekText { objectName: \"box\"; style: VekText.AsSpinner; maxLength: 3; maxValue: 500 }"));
     QQuickItem* pair = form.box()->upDown1();
     const QPoint upper = pair->mapToScene(QPointF(pair->width() / 2, pair->height() / 4)).toPoint();
     QTest::mousePress(&form.view, Qt::LeftButton, {}, upper);
@@ -311,9 +343,10 @@ class VekTextItemTest : public QObject {
   // The focus leaving the control brings a spinner's value back within its
   // bounds, and editing is finished once.
   void focusExit() {
-    Form form(QStringLiteral("VekText { id: box; objectName: \"box\"; style: VekText.AsSpinner; maxLength: 2; "
-                             "maxValue: 10; minValue: 1\n"
-                             "  onEditingFinished: note(\"finished:\" + value) }"));
+    Form form(
+        QStringLiteral("VekText { id: box; objectName: \"box\"; style: VekText.AsSpinner; maxLength: 2; "
+                       "maxValue: 10; minValue: 1\n"
+                       "  onEditingFinished: note(\"finished:\" + value) }"));
     form.focus();
     form.run(QStringLiteral("box.text = \"15\""));
     QCOMPARE(form.box()->value(), 15.0);
@@ -326,10 +359,11 @@ class VekTextItemTest : public QObject {
   // click as a Click; a press on the frame puts the focus in the text box and
   // raises nothing.
   void mouseOnTheBoxAndTheFrame() {
-    Form form(QStringLiteral("VekText { objectName: \"box\"; width: 120; height: 30\n"
-                             "  onClick: note(\"Click\")\n"
-                             "  onMouseDown: (e) => note(\"MouseDown:\" + e.button)\n"
-                             "  onMouseUp: (e) => note(\"MouseUp:\" + e.button) }"));
+    Form form(
+        QStringLiteral("VekText { objectName: \"box\"; width: 120; height: 30\n"
+                       "  onClick: note(\"Click\")\n"
+                       "  onMouseDown: (e) => note(\"MouseDown:\" + e.button)\n"
+                       "  onMouseUp: (e) => note(\"MouseUp:\" + e.button) }"));
     form.click(form.box(), QPointF(1, 15));
     QVERIFY(form.box()->txtBox()->hasActiveFocus());
     QCOMPARE(form.trail(), QString());
@@ -358,7 +392,8 @@ class VekTextItemTest : public QObject {
                   .arg(style)
                   .arg(border));
     VekTextItem* box = form.box();
-    for (const QSizeF size : {QSizeF(200, 30), QSizeF(90, 60), QSizeF(300, 22), QSizeF(12, 4), QSizeF(150, 28)}) {
+    for (const QSizeF size :
+         {QSizeF(200, 30), QSizeF(90, 60), QSizeF(300, 22), QSizeF(12, 4), QSizeF(150, 28)}) {
       box->setSize(size);
       settle();
       // Inside the control (a constituent cut to nothing is nowhere).
@@ -419,17 +454,19 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<double>("maxValue");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("style first") << "style: VekText.AsSpinner; decPlaces: 2; maxValue: 100" << 2 << 2 << 100.0 << 0.0
-                                 << "0.00";
-    QTest::newRow("style last") << "maxValue: 100; decPlaces: 2; style: VekText.AsSpinner" << 2 << 2 << 100.0 << 0.0
-                                << "0.00";
-    QTest::newRow("value first") << "value: 5; style: VekText.AsSpinner; maxValue: 100; decPlaces: 2" << 2 << 2
-                                 << 100.0 << 5.0 << "5.00";
-    QTest::newRow("number box with bounds") << "minValue: 10; maxValue: 1; decPlaces: 1; value: 7.25" << 1 << 1
-                                            << 1.0 << 7.2 << "7.2";
-    QTest::newRow("a text box is empty") << "style: VekText.AsTextBox; value: 3" << 0 << 0 << 0.0 << 3.0 << "";
-    QTest::newRow("a text box keeps its declared text") << "text: \"\\u0141\\u00F3d\\u017A \\u20AC\"; style: 0" << 0
-                                                        << 0 << 0.0 << 0.0 << QString::fromUtf8("Łódź €");
+    QTest::newRow("style first") << "style: VekText.AsSpinner; decPlaces: 2; maxValue: 100" << 2 << 2 << 100.0
+                                 << 0.0 << "0.00";
+    QTest::newRow("style last") << "maxValue: 100; decPlaces: 2; style: VekText.AsSpinner" << 2 << 2 << 100.0
+                                << 0.0 << "0.00";
+    QTest::newRow("value first") << "value: 5; style: VekText.AsSpinner; maxValue: 100; decPlaces: 2" << 2
+                                 << 2 << 100.0 << 5.0 << "5.00";
+    QTest::newRow("number box with bounds")
+        << "minValue: 10; maxValue: 1; decPlaces: 1; value: 7.25" << 1 << 1 << 1.0 << 7.2 << "7.2";
+    QTest::newRow("a text box is empty")
+        << "style: VekText.AsTextBox; value: 3" << 0 << 0 << 0.0 << 3.0 << "";
+    QTest::newRow("a text box keeps its declared text")
+        << "text: \"\\u0141\\u00F3d\\u017A \\u20AC\"; style: 0" << 0 << 0 << 0.0 << 0.0
+        << QString::fromUtf8("Łódź €");
   }
   void declaredValuesHold() {
     QFETCH(QString, declaration);
@@ -470,17 +507,23 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<QString>("assignment");
     QTest::addColumn<QString>("property");
     QTest::addColumn<int>("number");
-    QTest::newRow("alignment outside its values") << "box.alignment = 7" << "alignment" << 380;
-    QTest::newRow("maxLength beyond 16 bits") << "box.maxLength = 40000" << "maxLength" << 6;
-    QTest::newRow("an unknown system colour") << "box.backColor = 0x80000099" << "backColor" << 380;
-    QTest::newRow("a negative caret") << "box.selStart = -1" << "selStart" << 380;
-    QTest::newRow("a border style outside its values") << "box.borderStyle = 4" << "borderStyle" << 380;
+    QTest::newRow("alignment outside its values") << "box.alignment = 7"
+                                                  << "alignment" << 380;
+    QTest::newRow("maxLength beyond 16 bits") << "box.maxLength = 40000"
+                                              << "maxLength" << 6;
+    QTest::newRow("an unknown system colour") << "box.backColor = 0x80000099"
+                                              << "backColor" << 380;
+    QTest::newRow("a negative caret") << "box.selStart = -1"
+                                      << "selStart" << 380;
+    QTest::newRow("a border style outside its values") << "box.borderStyle = 4"
+                                                       << "borderStyle" << 380;
   }
   void errorsNeverEscape() {
     QFETCH(QString, assignment);
     QFETCH(QString, property);
     QFETCH(int, number);
-    Form form(QStringLiteral("VekText { id: box; objectName: \"box\"; onError: (n, d) => note(n + \":\" + d) }"));
+    Form form(
+        QStringLiteral("VekText { id: box; objectName: \"box\"; onError: (n, d) => note(n + \":\" + d) }"));
     const QVariant before = form.box()->property(qPrintable(property));
     form.run(assignment);
     QVERIFY2(form.trail().startsWith(QString::number(number) + QLatin1Char(':')), qPrintable(form.trail()));
@@ -491,9 +534,10 @@ class VekTextItemTest : public QObject {
   // Bindings follow the control: one change signal per change of a value,
   // none for an equal value.
   void changeSignalsFollowState() {
-    Form form(QStringLiteral("VekText { id: box; objectName: \"box\"; decPlaces: 1\n"
-                             "  onValueChanged: note(\"value\") }\n"
-                             "Text { objectName: \"shown\"; text: box.value.toFixed(1) + \"/\" + box.maxLength }"));
+    Form form(
+        QStringLiteral("VekText { id: box; objectName: \"box\"; decPlaces: 1\n"
+                       "  onValueChanged: note(\"value\") }\n"
+                       "Text { objectName: \"shown\"; text: box.value.toFixed(1) + \"/\" + box.maxLength }"));
     form.focus();
     form.key(Qt::Key_Home);
     form.typeText(QStringLiteral("12"));
@@ -519,7 +563,8 @@ class VekTextItemTest : public QObject {
     QFETCH(int, style);
     QFETCH(bool, focused);
     QFETCH(double, value);
-    Form form(QStringLiteral("VekText { objectName: \"box\"; style: %1; maxLength: 3; maxValue: 99 }").arg(style));
+    Form form(
+        QStringLiteral("VekText { objectName: \"box\"; style: %1; maxLength: 3; maxValue: 99 }").arg(style));
     if (focused) form.focus();
     const QPointF at = form.box()->mapToScene(QPointF(10, 10));
     for (int i = 0; i < 2; ++i) {
@@ -538,10 +583,14 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "." << "4.50";
-    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << "," << "4.50";
-    QTest::newRow("decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << "," << "4.50";
-    QTest::newRow("comma, text box") << 0 << int(Qt::Key_Comma) << false << "," << "4,5";
+    QTest::newRow("keypad point, number box") << 1 << int(Qt::Key_Period) << true << "."
+                                              << "4.50";
+    QTest::newRow("keypad comma, number box") << 1 << int(Qt::Key_Comma) << true << ","
+                                              << "4.50";
+    QTest::newRow("decimal comma, number box") << 1 << int(Qt::Key_Comma) << false << ","
+                                               << "4.50";
+    QTest::newRow("comma, text box") << 0 << int(Qt::Key_Comma) << false << ","
+                                     << "4,5";
   }
   void decimalKeys() {
     QFETCH(int, style);
@@ -550,7 +599,9 @@ class VekTextItemTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(QLocale::German));
-    Form form(QStringLiteral("VekText { objectName: \"box\"; style: %1; decPlaces: %2 }").arg(style).arg(style ? 2 : 0));
+    Form form(QStringLiteral("VekText { objectName: \"box\"; style: %1; decPlaces: %2 }")
+                  .arg(style)
+                  .arg(style ? 2 : 0));
     form.focus();
     form.key(Qt::Key_Home);
     form.typeText(QStringLiteral("4"));
@@ -609,18 +660,21 @@ class VekTextItemTest : public QObject {
     QTest::addColumn<QString>("committed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
-    QTest::newRow("accents and the euro") << QString::fromUtf8("é€") << QString() << QString::fromUtf8("é€") << 2;
-    QTest::newRow("an input method's CJK") << QString() << QString::fromUtf8("中文") << QString::fromUtf8("中文") << 2;
-    QTest::newRow("an emoji between letters") << QStringLiteral("a") << QString::fromUtf8("😀b")
-                                              << QString::fromUtf8("a😀b") << 3;
+    QTest::newRow("accents and the euro")
+        << QString::fromUtf8("é€") << QString() << QString::fromUtf8("é€") << 2;
+    QTest::newRow("an input method's CJK")
+        << QString() << QString::fromUtf8("中文") << QString::fromUtf8("中文") << 2;
+    QTest::newRow("an emoji between letters")
+        << QStringLiteral("a") << QString::fromUtf8("😀b") << QString::fromUtf8("a😀b") << 3;
   }
   void unicodeText() {
     QFETCH(QString, typed);
     QFETCH(QString, committed);
     QFETCH(QString, text);
     QFETCH(int, caret);
-    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsTextBox\n"
-                             "  onKeyPress: (e) => note(e.keyAscii) }"));
+    Form form(
+        QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsTextBox\n"
+                       "  onKeyPress: (e) => note(e.keyAscii) }"));
     form.focus();
     for (QChar c : typed) form.key(Qt::Key_unknown, {}, QString(c));
     if (!committed.isEmpty()) {
@@ -636,11 +690,11 @@ class VekTextItemTest : public QObject {
 
   // As high as the style's SpinBox with the same font; larger with a larger font.
   void implicitSizeFromFont() {
-    Form form(QStringLiteral(
-        "VekText { objectName: \"small\"; font.pointSize: 9 }\n"
-        "VekText { objectName: \"large\"; font.pointSize: 20 }\n"
-        "SpinBox { objectName: \"spinSmall\"; font.pointSize: 9 }\n"
-        "SpinBox { objectName: \"spinLarge\"; font.pointSize: 20 }\n"));
+    Form form(
+        QStringLiteral("VekText { objectName: \"small\"; font.pointSize: 9 }\n"
+                       "VekText { objectName: \"large\"; font.pointSize: 20 }\n"
+                       "SpinBox { objectName: \"spinSmall\"; font.pointSize: 9 }\n"
+                       "SpinBox { objectName: \"spinLarge\"; font.pointSize: 20 }\n"));
     const VekTextItem* small = form.box("small");
     const VekTextItem* large = form.box("large");
     QVERIFY(large->implicitHeight() > small->implicitHeight());
@@ -655,17 +709,22 @@ class VekTextItemTest : public QObject {
   void looksBesideTextField_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("fieldState");
-    QTest::newRow("unfocused") << "" << "";
-    QTest::newRow("focused") << "focus" << "";
-    QTest::newRow("disabled") << "enabled: false" << "enabled: false";
-    QTest::newRow("locked") << "locked: true" << "readOnly: true";
+    QTest::newRow("unfocused") << ""
+                               << "";
+    QTest::newRow("focused") << "focus"
+                             << "";
+    QTest::newRow("disabled") << "enabled: false"
+                              << "enabled: false";
+    QTest::newRow("locked") << "locked: true"
+                            << "readOnly: true";
   }
   void looksBesideTextField() {
     QFETCH(QString, state);
     QFETCH(QString, fieldState);
     // The control's values are declared too, so that the form load meets the state.
-    Form form(QStringLiteral("VekText { objectName: \"box\"; x: 10; y: 10; width: 120; height: 40; decPlaces: 2; %1 }\n"
-                             "TextField { objectName: \"field\"; x: 10; y: 100; width: 120; height: 40; %2 }")
+    Form form(QStringLiteral(
+                  "VekText { objectName: \"box\"; x: 10; y: 10; width: 120; height: 40; decPlaces: 2; %1 }\n"
+                  "TextField { objectName: \"field\"; x: 10; y: 100; width: 120; height: 40; %2 }")
                   .arg(state == QLatin1String("focus") ? QString() : state, fieldState));
     if (state == QLatin1String("focus")) {
       form.focus("box");
@@ -683,8 +742,9 @@ class VekTextItemTest : public QObject {
   // readProperties from QML: stored values in one call, as a load.
   void readPropertiesFromQml() {
     Form form(QStringLiteral("VekText { id: box; objectName: \"box\" }"));
-    form.run(QStringLiteral("box.readProperties({Style: 2, DecPlaces: 2, MaxValue: 100, Value: 5, "
-                            "BackColor: 0x80000005})"));
+    form.run(
+        QStringLiteral("box.readProperties({Style: 2, DecPlaces: 2, MaxValue: 100, Value: 5, "
+                       "BackColor: 0x80000005})"));
     settle();
     QCOMPARE(form.box()->controlStyle(), 2);
     QCOMPARE(form.box()->maxValue(), 100.0);
@@ -695,7 +755,8 @@ class VekTextItemTest : public QObject {
   // Focus by Tab: in the numeric styles the caret goes to the start with
   // nothing selected, wherever it was before.
   void focusByTab() {
-    Form form(QStringLiteral("VekText { objectName: \"box\"; style: VekText.AsSpinner; maxValue: 100; value: 14 }"));
+    Form form(QStringLiteral(
+        "VekText { objectName: \"box\"; style: VekText.AsSpinner; maxValue: 100; value: 14 }"));
     form.focus("box");
     QQuickItem* input = form.box()->txtBox();
     QMetaObject::invokeMethod(input, "selectAll");
@@ -710,7 +771,8 @@ class VekTextItemTest : public QObject {
   void localeDecimalPoint() {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    Form form(QStringLiteral("VekText { objectName: \"box\"; decPlaces: 2; value: 4.25; localeDecimalPoint: true }"));
+    Form form(QStringLiteral(
+        "VekText { objectName: \"box\"; decPlaces: 2; value: 4.25; localeDecimalPoint: true }"));
     QQuickItem* input = form.box()->txtBox();
     QCOMPARE(input->property("text").toString(), QStringLiteral("4,25"));
     QCOMPARE(form.box()->text(), QStringLiteral("4.25"));
@@ -735,14 +797,14 @@ class VekTextItemTest : public QObject {
     QTest::newRow("MaxValue 3e9") << "{Style: 1, MaxValue: 3000000000}"
                                   << QVariantMap{{"Style", 1}, {"MaxValue", qlonglong{3000000000LL}}}
                                   << "maxValue" << QVariant(3e9);
-    QTest::newRow("MinValue -2^31 - 1") << "{MinValue: -2147483649}"
-                                        << QVariantMap{{"MinValue", qlonglong{-2147483649LL}}} << "minValue"
-                                        << QVariant(-2147483649.0);
-    QTest::newRow("a fractional MaxValue") << "{MaxValue: 2.5}" << QVariantMap{{"MaxValue", 2.5}} << "maxValue"
-                                           << QVariant(2.5);
-    QTest::newRow("BackColor 0x80000005") << "{BackColor: 0x80000005}"
-                                          << QVariantMap{{"BackColor", 0x80000005u}} << "backColor"
-                                          << QVariant(0x80000005u);
+    QTest::newRow("MinValue -2^31 - 1")
+        << "{MinValue: -2147483649}" << QVariantMap{{"MinValue", qlonglong{-2147483649LL}}} << "minValue"
+        << QVariant(-2147483649.0);
+    QTest::newRow("a fractional MaxValue")
+        << "{MaxValue: 2.5}" << QVariantMap{{"MaxValue", 2.5}} << "maxValue" << QVariant(2.5);
+    QTest::newRow("BackColor 0x80000005")
+        << "{BackColor: 0x80000005}" << QVariantMap{{"BackColor", 0x80000005u}} << "backColor"
+        << QVariant(0x80000005u);
   }
   void storedValues() {
     QFETCH(QString, script);

@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQmlEngine engine;
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport VekText\n"
-                    "VekText { style: VekText.AsSpinner; decPlaces: 2; maxValue: 100; value: 5 }\n",
-                    QUrl(QStringLiteral("file:///installed.qml")));
+  component.setData(
+      "import QtQuick\nimport VekText\n"
+      "VekText { style: VekText.AsSpinner; decPlaces: 2; maxValue: 100; value: 5 }\n",
+      QUrl(QStringLiteral("file:///installed.qml")));
   auto* box = qobject_cast<QQuickItem*>(component.create());
   if (!box) {
     std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

@@ -6,7 +6,9 @@ class Setup : public QObject {
   Q_OBJECT
 
  public Q_SLOTS:
-  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral(VEKTEXT_QML_IMPORT_DIR)); }
+  void qmlEngineAvailable(QQmlEngine* engine) {
+    engine->addImportPath(QStringLiteral(VEKTEXT_QML_IMPORT_DIR));
+  }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(vektext_quick, Setup)
