@@ -22,6 +22,8 @@ packages=(
   # Debian packages comes with build-essential.
   doxygen
   clang libclang-rt-14-dev
+  # The formatting check (scripts/check-format.sh): Debian 12's clang-format 14.
+  clang-format
 )
 
 missing=()
