@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "shown_text.h"
 #include "stored_values.h"
 #include "utf16.h"
 #include "vektext/qt/vek_text_widget.h"
@@ -93,6 +94,7 @@ struct VekTextDelegate::State {
   QVariantMap stored;                                  // every editor's load
   std::unique_ptr<VekTextWidget> prototype;            // loaded alike, never shown; made on first need
   std::unordered_map<const QObject*, Loaded> editors;  // the open editors
+  bool localeDecimalPoint = false;                     // the editors' option, and the cells'
 };
 
 VekTextDelegate::VekTextDelegate(const QVariantMap& stored, QObject* parent)
@@ -119,7 +121,16 @@ VekTextWidget* VekTextDelegate::makeEditor(QWidget* parent) const {
   auto* editor = new VekTextWidget(parent);
   connect(editor, &VekTextWidget::error, this, &VekTextDelegate::error);
   editor->readProperties(d_->stored);
+  editor->setLocaleDecimalPoint(d_->localeDecimalPoint);
   return editor;
+}
+
+bool VekTextDelegate::localeDecimalPoint() const {
+  return d_->localeDecimalPoint;
+}
+
+void VekTextDelegate::setLocaleDecimalPoint(bool on) {
+  d_->localeDecimalPoint = on;
 }
 
 // What the stored values mean (the style, the decimals, the alignment), as
@@ -152,7 +163,8 @@ QString VekTextDelegate::displayText(const QVariant& value, const QLocale& local
   if (shape.controlStyle() == VekTextWidget::AsTextBox) {
     if (!value.isValid() || value.canConvert<QString>()) return value.toString();
   } else if (isNumber(value) && std::isfinite(value.toDouble())) {
-    return fromUtf8(formatFixed(value.toDouble(), static_cast<std::int16_t>(shape.decPlaces())));
+    const std::string text = formatFixed(value.toDouble(), static_cast<std::int16_t>(shape.decPlaces()));
+    return shownForm(text, shownSeparator(d_->localeDecimalPoint, true, locale));
   }
   return QStyledItemDelegate::displayText(value, locale);
 }

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "vektext/qt/vek_text_delegate.h"
 #include "vektext/qt/vek_text_widget.h"
@@ -323,6 +324,33 @@ class DelegateTest : public QObject {
     QFETCH(QString, text);
     const VekTextDelegate delegate(stored);
     QCOMPARE(delegate.displayText(value, QLocale::c()), text);
+  }
+
+  // With the locale's separator on, the numeric cells and the editors show
+  // the view's locale's separator; the text box style and the model keep
+  // the point.
+  void localeDecimalPoint() {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    VekTextDelegate number(kNumberBox);
+    QCOMPARE(number.displayText(4.25, german), QStringLiteral("4.25"));  // off by default
+    number.setLocaleDecimalPoint(true);
+    QCOMPARE(number.displayText(4.25, german), QStringLiteral("4,25"));
+    QCOMPARE(number.displayText(4.25, QLocale::c()), QStringLiteral("4.25"));
+    VekTextDelegate text(kTextBox);
+    text.setLocaleDecimalPoint(true);
+    QCOMPARE(text.displayText(4.25, german), QStringLiteral("4.25"));
+
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 4.25);
+    QWidget parent;
+    parent.setLocale(german);
+    std::unique_ptr<QWidget> editor(number.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+    auto* box = qobject_cast<VekTextWidget*>(editor.get());
+    QVERIFY(box);
+    QVERIFY(box->localeDecimalPoint());
+    number.setEditorData(box, model.index(0, 0));
+    QCOMPARE(box->txtBox()->text(), QStringLiteral("4,25"));
+    QCOMPARE(box->value(), 4.25);
   }
 
   // A value the control cannot show is shown as Qt shows it.

@@ -45,6 +45,7 @@ class VekTextWidget;
 
 class VekTextDelegate : public QStyledItemDelegate {
   Q_OBJECT
+  Q_PROPERTY(bool localeDecimalPoint READ localeDecimalPoint WRITE setLocaleDecimalPoint)
 
  public:
   // `stored`: the values every editor is loaded with (keys as the control
@@ -57,9 +58,18 @@ class VekTextDelegate : public QStyledItemDelegate {
   // The stored values the editors are loaded with.
   QVariantMap storedValues() const;
 
+  // The locale's decimal separator on show, as VekTextWidget's option of
+  // the same name (false by default, not a stored value): in the numeric
+  // styles the cells show the separator of the view's locale in place of
+  // the point ("4,25" in German), and so do the editors made from then on.
+  // The model's values and what the editors write into it keep numbers.
+  bool localeDecimalPoint() const;
+  void setLocaleDecimalPoint(bool on);
+
   // The numeric styles show a number (of a numeric type) as the control
   // shows it, with its decimals: 5 with two decimals is "5.00". The text box
-  // style shows the text the editor would hold. Anything else (a text in a
+  // style shows the text the editor would hold; with localeDecimalPoint
+  // on, a number shows `locale`'s decimal separator. Anything else (a text in a
   // number column, an infinity) is shown as QStyledItemDelegate shows it.
   QString displayText(const QVariant& value, const QLocale& locale) const override;
 
