@@ -67,11 +67,12 @@ struct Series {
 };
 
 // `count` rounds of both, the first contestant first in odd rounds and
-// last in even ones.
-inline Series rounds(int count, const std::function<double()>& mine, const std::function<double()>& theirs) {
-  Series series;
+// last in even ones; `add` takes each round's two results.
+template <class Result, class Add>
+void interleaved(int count, const std::function<Result()>& mine, const std::function<Result()>& theirs,
+                 Add add) {
   for (int r = 0; r < count; ++r) {
-    double m = 0, t = 0;
+    Result m{}, t{};
     if (r % 2 == 0) {
       m = mine();
       t = theirs();
@@ -79,8 +80,13 @@ inline Series rounds(int count, const std::function<double()>& mine, const std::
       t = theirs();
       m = mine();
     }
-    series.add(m, t);
+    add(m, t);
   }
+}
+
+inline Series rounds(int count, const std::function<double()>& mine, const std::function<double()>& theirs) {
+  Series series;
+  interleaved<double>(count, mine, theirs, [&](double m, double t) { series.add(m, t); });
   return series;
 }
 
@@ -94,18 +100,10 @@ struct CostSeries {
 };
 inline CostSeries rounds(int count, const std::function<Cost()>& mine, const std::function<Cost()>& theirs) {
   CostSeries series;
-  for (int r = 0; r < count; ++r) {
-    Cost m, t;
-    if (r % 2 == 0) {
-      m = mine();
-      t = theirs();
-    } else {
-      t = theirs();
-      m = mine();
-    }
+  interleaved<Cost>(count, mine, theirs, [&](const Cost& m, const Cost& t) {
     series.time.add(m.time, t.time);
     series.heap.add(m.heap, t.heap);
-  }
+  });
   return series;
 }
 
